@@ -1,0 +1,32 @@
+# The two commands of the README: `make run` and `make test`.
+JOBS   ?= $(shell nproc)
+WERROR := $(if $(CI),ON,OFF)
+
+.PHONY: deps build run test bench fuzz clean
+
+deps:
+	@tools/install-deps
+
+build: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVELLE_WERROR=$(WERROR) >/dev/null
+	cmake --build build -j $(JOBS)
+
+run: build
+	@tools/run-game build
+
+# Tests build apart from the game, with AddressSanitizer and UBSan.
+test: deps
+	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKARVELLE_SANITIZE=ON -DKARVELLE_WERROR=$(WERROR) >/dev/null
+	cmake --build build/asan -j $(JOBS)
+	tools/run-tests build/asan -j $(JOBS)
+
+bench: build
+	tools/run-bench build
+
+fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKARVELLE_FUZZ=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS)
+	tools/run-fuzz build/fuzz
+
+clean:
+	rm -rf build

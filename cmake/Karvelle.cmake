@@ -1,0 +1,23 @@
+# Helpers shared by the folders' CMakeLists.
+
+# Game folders also warn on silent float-to-double promotion (replays depend on single precision).
+function(karvelle_game_warnings target)
+    target_compile_options(${target} PRIVATE -Wdouble-promotion)
+endfunction()
+
+# karvelle_test(<name> SOURCES ... LIBS ...): one GoogleTest program, its cases registered with CTest.
+function(karvelle_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# karvelle_bench(<name> SOURCES ... LIBS ...): a benchmark program, run by `make bench` only.
+function(karvelle_bench name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

@@ -1,0 +1,12 @@
+// System message texts and the local heap they are allocated on.
+#pragma once
+
+#include "windef.h"
+
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100u
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
+
+DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId,
+                            LPWSTR buffer, DWORD size, void* arguments);
+HLOCAL WINAPI LocalFree(HLOCAL mem);

@@ -1,0 +1,110 @@
+#include "errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "wcharconv.h"
+
+namespace kernel {
+namespace {
+
+thread_local DWORD lastError = ERROR_SUCCESS;
+
+const char* messageFor(DWORD code) {
+    switch (code) {
+    case ERROR_SUCCESS: return "The operation completed successfully.";
+    case ERROR_INVALID_FUNCTION: return "Incorrect function.";
+    case ERROR_FILE_NOT_FOUND: return "The system cannot find the file specified.";
+    case ERROR_PATH_NOT_FOUND: return "The system cannot find the path specified.";
+    case ERROR_TOO_MANY_OPEN_FILES: return "The system cannot open the file.";
+    case ERROR_ACCESS_DENIED: return "Access is denied.";
+    case ERROR_INVALID_HANDLE: return "The handle is invalid.";
+    case ERROR_NOT_ENOUGH_MEMORY: return "Not enough memory resources are available.";
+    case ERROR_OUTOFMEMORY: return "Not enough storage is available to complete this operation.";
+    case ERROR_WRITE_FAULT: return "The system cannot write to the specified device.";
+    case ERROR_READ_FAULT: return "The system cannot read from the specified device.";
+    case ERROR_HANDLE_EOF: return "Reached the end of the file.";
+    case ERROR_FILE_EXISTS: return "The file exists.";
+    case ERROR_INVALID_PARAMETER: return "The parameter is incorrect.";
+    case ERROR_DISK_FULL: return "There is not enough space on the disk.";
+    case ERROR_INSUFFICIENT_BUFFER: return "The data area passed to a system call is too small.";
+    case ERROR_NEGATIVE_SEEK: return "An attempt was made to move the file pointer before the "
+                                     "beginning of the file.";
+    case ERROR_ALREADY_EXISTS: return "Cannot create a file when that file already exists.";
+    case ERROR_FILENAME_EXCED_RANGE: return "The filename or extension is too long.";
+    case ERROR_DIRECTORY: return "The directory name is invalid.";
+    case ERROR_NOT_SUPPORTED: return "The request is not supported.";
+    case ERROR_TIMEOUT: return "This operation returned because the timeout period expired.";
+    default: return "Unknown error.";
+    }
+}
+
+} // namespace
+
+DWORD ErrorFromErrno(int err) {
+    switch (err) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_ALREADY_EXISTS;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case ETIMEDOUT: return ERROR_TIMEOUT;
+    default: return ERROR_READ_FAULT;
+    }
+}
+
+void Fail(const char* api, const char* call, DWORD code) {
+    static const bool log = std::getenv("KARVELLE_PLATFORM_LOG") != nullptr;
+    if (log) std::fprintf(stderr, "%s: %s: %s\n", api, call, messageFor(code));
+    lastError = code;
+}
+
+void FailErrno(const char* api, const char* call, int err) { Fail(api, call, ErrorFromErrno(err)); }
+
+} // namespace kernel
+
+DWORD WINAPI GetLastError(void) { return kernel::lastError; }
+
+void WINAPI SetLastError(DWORD code) { kernel::lastError = code; }
+
+DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPWSTR buffer,
+                            DWORD size, void*) {
+    std::wstring text = WideText::FromUtf8(kernel::messageFor(messageId));
+    text += L" (" + std::to_wstring(messageId) + L")\r\n";
+    if (flags & FORMAT_MESSAGE_ALLOCATE_BUFFER) {
+        auto* out = static_cast<wchar_t*>(std::malloc((text.size() + 1) * sizeof(wchar_t)));
+        if (!out) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return 0;
+        }
+        std::wmemcpy(out, text.c_str(), text.size() + 1);
+        *reinterpret_cast<LPWSTR*>(buffer) = out;
+        return DWORD(text.size());
+    }
+    if (!buffer || size <= text.size()) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+    return DWORD(text.size());
+}
+
+HLOCAL WINAPI LocalFree(HLOCAL mem) {
+    std::free(mem);
+    return nullptr;
+}

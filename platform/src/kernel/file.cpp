@@ -1,0 +1,143 @@
+// Files over POSIX descriptors held in the handle table.
+#include "file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "errors.h"
+#include "wcharconv.h"
+
+namespace kernel {
+
+File::~File() {
+    if (fd >= 0) ::close(fd);
+}
+
+std::shared_ptr<File> LookupFile(HANDLE handle, const char* api) {
+    auto file = LookupAs<File>(handle);
+    if (!file) Fail(api, "lookup", ERROR_INVALID_HANDLE);
+    return file;
+}
+
+} // namespace kernel
+
+namespace {
+
+int openFlags(DWORD access, DWORD disposition) {
+    int flags = O_CLOEXEC;
+    bool read = access & GENERIC_READ, write = access & GENERIC_WRITE;
+    flags |= read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
+    switch (disposition) {
+    case CREATE_NEW: return flags | O_CREAT | O_EXCL;
+    case CREATE_ALWAYS: return flags | O_CREAT | O_TRUNC;
+    case OPEN_ALWAYS: return flags | O_CREAT;
+    case OPEN_EXISTING: return flags;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+HANDLE WINAPI CreateFileW(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES,
+                          DWORD disposition, DWORD, HANDLE) {
+    int flags = openFlags(access, disposition);
+    if (!name || flags < 0) {
+        kernel::Fail("CreateFileW", "arguments", ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::string path = WideText::ToNativePath(name);
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        kernel::FailErrno("CreateFileW", "open", errno);
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        kernel::Fail("CreateFileW", "open", ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    auto file = std::make_shared<kernel::File>();
+    file->fd = fd;
+    return kernel::Insert(std::move(file));
+}
+
+BOOL WINAPI ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED) {
+    if (read) *read = 0;
+    auto file = kernel::LookupFile(handle, "ReadFile");
+    if (!file) return FALSE;
+    DWORD done = 0;
+    while (done < count) {
+        ssize_t n = ::read(file->fd, static_cast<char*>(buffer) + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (read) *read = done;
+            kernel::FailErrno("ReadFile", "read", errno);
+            return FALSE;
+        }
+        if (n == 0) break;
+        done += DWORD(n);
+    }
+    if (read) *read = done;
+    return TRUE;
+}
+
+BOOL WINAPI WriteFile(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED) {
+    if (written) *written = 0;
+    auto file = kernel::LookupFile(handle, "WriteFile");
+    if (!file) return FALSE;
+    DWORD done = 0;
+    while (done < count) {
+        ssize_t n = ::write(file->fd, static_cast<const char*>(buffer) + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (written) *written = done;
+            kernel::FailErrno("WriteFile", "write", n < 0 ? errno : EIO);
+            return FALSE;
+        }
+        done += DWORD(n);
+    }
+    if (written) *written = done;
+    return TRUE;
+}
+
+DWORD WINAPI SetFilePointer(HANDLE handle, LONG distance, PLONG distanceHigh, DWORD method) {
+    auto file = kernel::LookupFile(handle, "SetFilePointer");
+    if (!file) return INVALID_SET_FILE_POINTER;
+    int64_t offset = distanceHigh ? (int64_t(*distanceHigh) << 32) | uint32_t(distance)
+                                  : int64_t(distance);
+    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+    off_t pos = ::lseek(file->fd, offset, whence);
+    if (pos < 0) {
+        int err = errno;
+        if (err == EINVAL) kernel::Fail("SetFilePointer", "lseek", ERROR_NEGATIVE_SEEK);
+        else kernel::FailErrno("SetFilePointer", "lseek", err);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceHigh) *distanceHigh = LONG(uint64_t(pos) >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return DWORD(pos);
+}
+
+DWORD WINAPI GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
+    auto file = kernel::LookupFile(handle, "GetFileSize");
+    if (!file) return INVALID_FILE_SIZE;
+    struct stat st;
+    if (::fstat(file->fd, &st) != 0) {
+        kernel::FailErrno("GetFileSize", "fstat", errno);
+        return INVALID_FILE_SIZE;
+    }
+    if (sizeHigh) *sizeHigh = DWORD(uint64_t(st.st_size) >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return DWORD(st.st_size);
+}
+
+BOOL WINAPI CloseHandle(HANDLE handle) {
+    if (!kernel::Remove(handle)) {
+        kernel::Fail("CloseHandle", "lookup", ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
