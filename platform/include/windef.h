@@ -51,6 +51,19 @@ typedef struct HBRUSH__* HBRUSH;
 typedef void* HGDIOBJ;
 typedef void* HLOCAL;
 
+typedef struct tagPOINT {
+    LONG x;
+    LONG y;
+} POINT, *PPOINT, *LPPOINT;
+
+typedef union _LARGE_INTEGER {
+    struct {
+        DWORD LowPart;
+        LONG HighPart;
+    } u;
+    LONGLONG QuadPart;
+} LARGE_INTEGER, *PLARGE_INTEGER;
+
 #ifndef TRUE
 #define TRUE 1
 #define FALSE 0

@@ -7,3 +7,7 @@
 #include "handleapi.h"
 #include "fileapi.h"
 #include "winbase.h"
+#include "synchapi.h"
+#include "processthreadsapi.h"
+#include "profileapi.h"
+#include "winuser.h"

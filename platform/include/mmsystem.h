@@ -1,0 +1,6 @@
+// Multimedia system services.
+#pragma once
+
+#include "windows.h"
+
+#include "timeapi.h"

@@ -1,0 +1,27 @@
+// Synchronisation objects and waits.
+#pragma once
+
+#include "windef.h"
+
+// Events, waitable timers and waits on kernel handles.
+
+#define INFINITE 0xFFFFFFFFu
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_ABANDONED 0x00000080u
+#define WAIT_FAILED 0xFFFFFFFFu
+
+typedef void(CALLBACK* PTIMERAPCROUTINE)(LPVOID context, DWORD lowTime, DWORD highTime);
+
+HANDLE WINAPI CreateEventW(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initialState,
+                           LPCWSTR name);
+BOOL WINAPI SetEvent(HANDLE event);
+BOOL WINAPI ResetEvent(HANDLE event);
+
+HANDLE WINAPI CreateWaitableTimerW(LPSECURITY_ATTRIBUTES security, BOOL manualReset,
+                                   LPCWSTR name);
+// A negative due time is relative, in 100 ns units; a positive one is an absolute FILETIME.
+BOOL WINAPI SetWaitableTimer(HANDLE timer, const LARGE_INTEGER* dueTime, LONG period,
+                             PTIMERAPCROUTINE completion, LPVOID context, BOOL resume);
+
+DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+void WINAPI Sleep(DWORD milliseconds);

@@ -1,0 +1,45 @@
+// Events, waitable timers and the wait that every blocking kernel call is built on.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "handle_table.h"
+
+namespace kernel {
+
+using Clock = std::chrono::steady_clock;
+
+struct Event : Object {
+    bool manualReset = true;
+    bool state = false;
+    bool signaled() const override { return state; }
+    void acquired() override {
+        if (!manualReset) state = false;
+    }
+};
+
+// Signalled from its due time until it is set again (or, auto-reset, until a wait takes it).
+struct Timer : Object {
+    bool manualReset = true;
+    bool armed = false;
+    Clock::time_point due;
+    bool signaled() const override { return armed && Clock::now() >= due; }
+    void acquired() override {
+        if (!manualReset) armed = false;
+    }
+};
+
+// What a wait may also be woken by besides its objects; `ready` is read under StateMutex().
+struct WaitExtra {
+    virtual ~WaitExtra() = default;
+    virtual bool ready() const = 0;
+};
+
+// Waits, on the monotonic clock, until one of the objects is signalled (the lowest index wins)
+// or `extra` is ready. Returns WAIT_OBJECT_0 + index, WAIT_OBJECT_0 + count for `extra`, or
+// WAIT_TIMEOUT. The objects are held by the caller for the whole wait.
+DWORD WaitAny(const std::shared_ptr<Object>* objects, DWORD count, const WaitExtra* extra,
+              DWORD milliseconds);
+
+} // namespace kernel

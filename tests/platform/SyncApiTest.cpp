@@ -1,0 +1,159 @@
+#include <mmsystem.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Late wake-ups on a loaded machine; early ones are always faults.
+constexpr milliseconds kSlack{300};
+
+milliseconds since(Clock::time_point start) {
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+}
+
+TEST(SyncApiTest, EventStatesAcrossWaits) {
+    struct Case {
+        const char* name;
+        BOOL manualReset, initial;
+        DWORD first, second;
+    } cases[] = {
+        {"manual, unsignalled", TRUE, FALSE, WAIT_TIMEOUT, WAIT_TIMEOUT},
+        {"manual, signalled stays signalled", TRUE, TRUE, WAIT_OBJECT_0, WAIT_OBJECT_0},
+        {"auto, signalled is taken by one wait", FALSE, TRUE, WAIT_OBJECT_0, WAIT_TIMEOUT},
+    };
+    for (const Case& c : cases) {
+        HANDLE e = CreateEventW(nullptr, c.manualReset, c.initial, nullptr);
+        ASSERT_NE(e, nullptr) << c.name;
+        EXPECT_EQ(WaitForSingleObject(e, 0), c.first) << c.name;
+        EXPECT_EQ(WaitForSingleObject(e, 0), c.second) << c.name;
+        EXPECT_TRUE(SetEvent(e)) << c.name;
+        EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_OBJECT_0) << c.name;
+        EXPECT_TRUE(ResetEvent(e)) << c.name;
+        EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT) << c.name;
+        EXPECT_TRUE(CloseHandle(e)) << c.name;
+    }
+}
+
+TEST(SyncApiTest, BadHandlesFail) {
+    HANDLE timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    HANDLE bad[] = {nullptr, INVALID_HANDLE_VALUE, reinterpret_cast<HANDLE>(uintptr_t(4000))};
+    for (HANDLE h : bad) {
+        SetLastError(0);
+        EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_FAILED);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+        EXPECT_FALSE(SetEvent(h));
+    }
+    // An event call on a timer is a wrong kind of handle.
+    EXPECT_FALSE(SetEvent(timer));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    CloseHandle(timer);
+}
+
+TEST(SyncApiTest, TimedWaitReturnsOnTime) {
+    HANDLE e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    auto start = Clock::now();
+    EXPECT_EQ(WaitForSingleObject(e, 80), DWORD(WAIT_TIMEOUT));
+    milliseconds took = since(start);
+    EXPECT_GE(took, milliseconds(80));
+    EXPECT_LT(took, milliseconds(80) + kSlack);
+    CloseHandle(e);
+}
+
+TEST(SyncApiTest, SetEventWakesAWaiterOnAnotherThread) {
+    HANDLE e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<DWORD> result{0xDEAD};
+    std::thread waiter([&] { result = WaitForSingleObject(e, INFINITE); });
+    std::this_thread::sleep_for(milliseconds(30));
+    EXPECT_EQ(result.load(), 0xDEADu);
+    SetEvent(e);
+    waiter.join();
+    EXPECT_EQ(result.load(), WAIT_OBJECT_0);
+    CloseHandle(e);
+}
+
+LARGE_INTEGER due(LONGLONG v) {
+    LARGE_INTEGER d;
+    d.QuadPart = v;
+    return d;
+}
+
+TEST(SyncApiTest, TimerWakesAWaiterThatWasAlreadyWaiting) {
+    HANDLE timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(WaitForSingleObject(timer, 0), DWORD(WAIT_TIMEOUT)) << "never set";
+    std::atomic<bool> waiting{false};
+    Clock::time_point woke;
+    DWORD result = 0xDEAD;
+    std::thread waiter([&] {
+        waiting = true;
+        result = WaitForSingleObject(timer, INFINITE);
+        woke = Clock::now();
+    });
+    while (!waiting) std::this_thread::yield();
+    std::this_thread::sleep_for(milliseconds(20));
+    auto set = Clock::now();
+    LARGE_INTEGER d = due(-100 * 10000); // 100 ms
+    ASSERT_TRUE(SetWaitableTimer(timer, &d, 0, nullptr, nullptr, FALSE));
+    waiter.join();
+    EXPECT_EQ(result, WAIT_OBJECT_0);
+    EXPECT_GE(woke - set, milliseconds(100));
+    EXPECT_LT(woke - set, milliseconds(100) + kSlack);
+    // Manual reset: signalled until set again.
+    EXPECT_EQ(WaitForSingleObject(timer, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(timer, 0), WAIT_OBJECT_0);
+    d = due(-10000LL * 10000);
+    ASSERT_TRUE(SetWaitableTimer(timer, &d, 0, nullptr, nullptr, FALSE));
+    EXPECT_EQ(WaitForSingleObject(timer, 0), DWORD(WAIT_TIMEOUT));
+    CloseHandle(timer);
+}
+
+TEST(SyncApiTest, TimerDueTimesAtTheLimits) {
+    struct Case {
+        const char* name;
+        LONGLONG due;
+        DWORD expected;
+    } cases[] = {
+        {"most negative: never within a test", INT64_MIN, WAIT_TIMEOUT},
+        {"far future absolute", INT64_MAX, WAIT_TIMEOUT},
+        {"absolute zero is in the past", 0, WAIT_OBJECT_0},
+        {"one tick from now", -1, WAIT_OBJECT_0},
+    };
+    HANDLE timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    for (const Case& c : cases) {
+        LARGE_INTEGER d = due(c.due);
+        ASSERT_TRUE(SetWaitableTimer(timer, &d, 0, nullptr, nullptr, FALSE)) << c.name;
+        EXPECT_EQ(WaitForSingleObject(timer, 20), c.expected) << c.name;
+    }
+    LARGE_INTEGER d = due(-1);
+    EXPECT_FALSE(SetWaitableTimer(timer, &d, 16, nullptr, nullptr, FALSE)) << "periodic";
+    EXPECT_FALSE(SetWaitableTimer(timer, nullptr, 0, nullptr, nullptr, FALSE)) << "no due time";
+    CloseHandle(timer);
+}
+
+TEST(SyncApiTest, SleepAndClocksAgree) {
+    LARGE_INTEGER frequency, before, after;
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    ASSERT_GT(frequency.QuadPart, 0);
+    ASSERT_TRUE(QueryPerformanceCounter(&before));
+    DWORD ms = timeGetTime();
+    auto start = Clock::now();
+    Sleep(50);
+    EXPECT_GE(timeGetTime() - ms, 50u);
+    ASSERT_TRUE(QueryPerformanceCounter(&after));
+    milliseconds took = since(start);
+    EXPECT_GE(took, milliseconds(50));
+    LONGLONG counted = (after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart;
+    EXPECT_GE(counted, 50);
+    EXPECT_LE(counted, took.count() + 1);
+    EXPECT_FALSE(QueryPerformanceCounter(nullptr));
+}
+
+} // namespace
