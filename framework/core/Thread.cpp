@@ -13,7 +13,8 @@ Thread::Thread(int32_t priority) : priority(priority) {}
 Thread::~Thread() {
     if (handle) {
         DWORD code = 0;
-        if (!GetExitCodeThread(handle, &code)) ReportLastError();
+        if (!GetExitCodeThread(handle, &code))
+            ReportLastError();
         else if (code == STILL_ACTIVE)
             std::fprintf(stderr, "Vesk::Thread: thread %u still running at destruction; detached\n",
                          unsigned(threadId));
@@ -25,6 +26,11 @@ Thread::~Thread() {
 bool Thread::Start() {
     if (handle) return false;
     startEvent = new (startEventRoom) Event(true, false);
+    // Without its start event the new thread could not say when its queue exists.
+    if (!startEvent->GetHandle()) {
+        destroyStartEvent();
+        return false;
+    }
     // The id is stored before the thread runs, so its own messages may be posted at once.
     uintptr_t thread = _beginthreadex(nullptr, 0, entry, this, 0, &threadId);
     if (!thread) {

@@ -23,7 +23,8 @@ struct Receiver {
         MSG m;
         PeekMessageW(&m, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
         SetEvent(self->ready);
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) self->received.push_back(m);
+        while (GetMessageW(&m, nullptr, 0, 0) > 0)
+            self->received.push_back(m);
         return 0;
     }
     void start() {
@@ -52,7 +53,8 @@ TEST(MessageQueueTest, SeveralSendersArriveInOrderPerSenderAndNothingIsLost) {
             }
         });
     }
-    for (auto& t : senders) t.join();
+    for (auto& t : senders)
+        t.join();
     receiver.finish();
     ASSERT_EQ(receiver.received.size(), size_t(kSenders * kEach));
     std::vector<int> next(kSenders, 0);
@@ -95,7 +97,8 @@ TEST(MessageQueueTest, MsgWaitReportsWhatFired) {
     HANDLE b = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     const HANDLE both[] = {a, b};
     MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
     EXPECT_EQ(MsgWaitForMultipleObjects(2, both, FALSE, 30, QS_ALLINPUT), DWORD(WAIT_TIMEOUT));
     PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
     EXPECT_EQ(MsgWaitForMultipleObjects(2, both, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0 + 2);
@@ -108,7 +111,8 @@ TEST(MessageQueueTest, MsgWaitReportsWhatFired) {
     const HANDLE bad[] = {a, nullptr};
     EXPECT_EQ(MsgWaitForMultipleObjects(2, bad, FALSE, 0, QS_ALLINPUT), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
     CloseHandle(a);
     CloseHandle(b);
 }
@@ -122,7 +126,8 @@ TEST(MessageQueueTest, MsgWaitWakesOnAMessageFromAnotherThread) {
         Sleep(30);
         PostThreadMessageW(self, WM_APP, 5, 0);
     });
-    EXPECT_EQ(MsgWaitForMultipleObjects(1, &never, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &never, FALSE, INFINITE, QS_ALLINPUT),
+              WAIT_OBJECT_0 + 1);
     poster.join();
     ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.wParam, 5u);

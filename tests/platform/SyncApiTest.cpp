@@ -97,7 +97,8 @@ TEST(SyncApiTest, TimerWakesAWaiterThatWasAlreadyWaiting) {
         result = WaitForSingleObject(timer, INFINITE);
         woke = Clock::now();
     });
-    while (!waiting) std::this_thread::yield();
+    while (!waiting)
+        std::this_thread::yield();
     std::this_thread::sleep_for(milliseconds(20));
     auto set = Clock::now();
     LARGE_INTEGER d = due(-100 * 10000); // 100 ms

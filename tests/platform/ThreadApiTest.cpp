@@ -11,7 +11,7 @@
 namespace {
 
 struct Body {
-    HANDLE go = nullptr;      // waited on before the body ends
+    HANDLE go = nullptr; // waited on before the body ends
     unsigned result = 0;
     bool viaEndThread = false;
     DWORD seenId = 0;
@@ -73,7 +73,8 @@ TEST(ThreadApiTest, ThreadIdsAreDistinctAndNeverZero) {
     std::vector<Body> bodies(8);
     std::vector<HANDLE> threads;
     std::set<DWORD> ids{GetCurrentThreadId()};
-    for (Body& b : bodies) threads.push_back(start(b));
+    for (Body& b : bodies)
+        threads.push_back(start(b));
     for (size_t i = 0; i < threads.size(); ++i) {
         WaitForSingleObject(threads[i], INFINITE);
         CloseHandle(threads[i]);
@@ -90,7 +91,8 @@ TEST(ThreadApiTest, ClosingTheHandleOfARunningThreadLetsItFinish) {
     HANDLE thread = start(body);
     EXPECT_TRUE(CloseHandle(thread));
     SetEvent(body.go);
-    for (int i = 0; i < 2000 && !body.destroyed; ++i) Sleep(1);
+    for (int i = 0; i < 2000 && !body.destroyed; ++i)
+        Sleep(1);
     EXPECT_TRUE(body.destroyed);
     CloseHandle(body.go);
 }

@@ -59,7 +59,8 @@ struct MatchingMessage : WaitExtra {
     const Queue& queue;
     HWND window;
     UINT first, last;
-    MatchingMessage(const Queue& q, HWND w, UINT f, UINT l) : queue(q), window(w), first(f), last(l) {}
+    MatchingMessage(const Queue& q, HWND w, UINT f, UINT l)
+        : queue(q), window(w), first(f), last(l) {}
     bool ready() const override {
         return std::any_of(queue.begin(), queue.end(),
                            [&](const MSG& m) { return matches(m, window, first, last); });
@@ -81,7 +82,8 @@ DWORD waitPumping(const std::shared_ptr<Object>* objects, DWORD count, const Wai
         pump();
         DWORD step = kPumpIntervalMs;
         if (milliseconds != INFINITE) {
-            auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            auto spent =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
             DWORD left = spent.count() >= milliseconds ? 0 : DWORD(milliseconds - spent.count());
             step = std::min(step, left);
         }
@@ -129,7 +131,9 @@ bool WaitForMessage(HWND window, UINT first, UINT last, DWORD milliseconds) {
     return waitPumping(nullptr, 0, &extra, milliseconds) == WAIT_OBJECT_0;
 }
 
-void SetMessagePump(MessagePump pump) { installedPump.store(pump); }
+void SetMessagePump(MessagePump pump) {
+    installedPump.store(pump);
+}
 
 void DropQueue(DWORD threadId) {
     std::lock_guard lock(StateMutex());

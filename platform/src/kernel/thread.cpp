@@ -50,8 +50,10 @@ void* trampoline(void* raw) {
 
 Thread::~Thread() {
     if (!started) return;
-    if (pthread_equal(thread, pthread_self())) pthread_detach(thread);
-    else pthread_join(thread, nullptr);
+    if (pthread_equal(thread, pthread_self()))
+        pthread_detach(thread);
+    else
+        pthread_join(thread, nullptr);
 }
 
 DWORD CurrentThreadId() {
@@ -73,7 +75,8 @@ uintptr_t __cdecl _beginthreadex(void*, unsigned stackSize, unsigned(__stdcall* 
     if (threadId) *threadId = thread->id;
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    if (stackSize) pthread_attr_setstacksize(&attributes, std::max<size_t>(stackSize, PTHREAD_STACK_MIN));
+    if (stackSize)
+        pthread_attr_setstacksize(&attributes, std::max<size_t>(stackSize, PTHREAD_STACK_MIN));
     auto* start = new kernel::StartBlock{thread, entry, argument};
     int err = pthread_create(&thread->thread, &attributes, kernel::trampoline, start);
     pthread_attr_destroy(&attributes);
@@ -93,12 +96,15 @@ void __cdecl _endthreadex(unsigned exitCode) {
     pthread_exit(nullptr);
 }
 
-DWORD WINAPI GetCurrentThreadId(void) { return kernel::CurrentThreadId(); }
+DWORD WINAPI GetCurrentThreadId(void) {
+    return kernel::CurrentThreadId();
+}
 
 BOOL WINAPI GetExitCodeThread(HANDLE handle, LPDWORD exitCode) {
     auto thread = kernel::LookupAs<kernel::Thread>(handle);
     if (!thread || !exitCode) {
-        kernel::Fail("GetExitCodeThread", "lookup", thread ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        kernel::Fail("GetExitCodeThread", "lookup",
+                     thread ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
         return FALSE;
     }
     std::lock_guard lock(kernel::StateMutex());

@@ -16,8 +16,8 @@ struct Thread : Object {
     pthread_t thread{};
     DWORD id = 0;
     bool started = false;
-    bool ended = false;   // under StateMutex()
-    DWORD exitCode = 0;   // under StateMutex(), valid once ended
+    bool ended = false; // under StateMutex()
+    DWORD exitCode = 0; // under StateMutex(), valid once ended
     ~Thread() override;
     bool signaled() const override { return ended; }
 };

@@ -17,11 +17,17 @@ LONGLONG monotonicNanoseconds() {
 
 } // namespace
 
-DWORD WINAPI timeGetTime(void) { return DWORD(uint64_t(monotonicNanoseconds()) / 1000000); }
+DWORD WINAPI timeGetTime(void) {
+    return DWORD(uint64_t(monotonicNanoseconds()) / 1000000);
+}
 
-MMRESULT WINAPI timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
+MMRESULT WINAPI timeBeginPeriod(UINT) {
+    return TIMERR_NOERROR;
+}
 
-MMRESULT WINAPI timeEndPeriod(UINT) { return TIMERR_NOERROR; }
+MMRESULT WINAPI timeEndPeriod(UINT) {
+    return TIMERR_NOERROR;
+}
 
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) {
     if (!count) {

@@ -53,8 +53,8 @@ template <class T> std::shared_ptr<T> lookupKind(HANDLE handle, const char* api)
 DWORD WaitAny(const std::shared_ptr<Object>* objects, DWORD count, const WaitExtra* extra,
               DWORD milliseconds) {
     const bool forever = milliseconds == INFINITE;
-    const Clock::time_point deadline = forever ? Clock::time_point::max()
-                                               : Clock::now() + std::chrono::milliseconds(milliseconds);
+    const Clock::time_point deadline =
+        forever ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(milliseconds);
     std::unique_lock lock(StateMutex());
     for (;;) {
         for (DWORD i = 0; i < count; ++i) {
@@ -66,7 +66,8 @@ DWORD WaitAny(const std::shared_ptr<Object>* objects, DWORD count, const WaitExt
         if (extra && extra->ready()) return WAIT_OBJECT_0 + count;
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return WAIT_TIMEOUT;
-        StateChanged().wait_until(lock, nextWake(objects, count, std::min(deadline, now + kLongestSleep)));
+        StateChanged().wait_until(
+            lock, nextWake(objects, count, std::min(deadline, now + kLongestSleep)));
     }
 }
 
@@ -93,9 +94,13 @@ static BOOL setEventState(HANDLE handle, bool state, const char* api) {
     return TRUE;
 }
 
-BOOL WINAPI SetEvent(HANDLE event) { return setEventState(event, true, "SetEvent"); }
+BOOL WINAPI SetEvent(HANDLE event) {
+    return setEventState(event, true, "SetEvent");
+}
 
-BOOL WINAPI ResetEvent(HANDLE event) { return setEventState(event, false, "ResetEvent"); }
+BOOL WINAPI ResetEvent(HANDLE event) {
+    return setEventState(event, false, "ResetEvent");
+}
 
 HANDLE WINAPI CreateWaitableTimerW(LPSECURITY_ATTRIBUTES, BOOL manualReset, LPCWSTR name) {
     if (name) {

@@ -82,7 +82,8 @@ TEST_F(ThreadTest, StartsOnceAndReceivesAMessagePostedAtOnce) {
     Worker w;
     EXPECT_EQ(w.GetHandle(), nullptr);
     ASSERT_TRUE(w.Start());
-    for (int i = 0; i < 100; ++i) w.add.Post();
+    for (int i = 0; i < 100; ++i)
+        w.add.Post();
     HANDLE first = w.GetHandle();
     EXPECT_FALSE(w.Start());
     EXPECT_EQ(w.GetHandle(), first);
@@ -113,13 +114,16 @@ TEST_F(ThreadTest, SeveralSendersArriveInOrderPerSender) {
     std::vector<std::thread> senders;
     for (int s = 0; s < kSenders; ++s)
         senders.emplace_back([&, s] {
-            for (int i = 0; i < kEach; ++i) w.record.Send((LPARAM(s) << 40) | i);
+            for (int i = 0; i < kEach; ++i)
+                w.record.Send((LPARAM(s) << 40) | i);
         });
-    for (auto& t : senders) t.join();
+    for (auto& t : senders)
+        t.join();
     w.AskCount();
     ASSERT_EQ(w.log.size(), size_t(kSenders * kEach));
     std::vector<LPARAM> next(kSenders, 0);
-    for (LPARAM v : w.log) ASSERT_EQ(v & 0xFFFFFF, next[v >> 40]++) << "sender " << (v >> 40);
+    for (LPARAM v : w.log)
+        ASSERT_EQ(v & 0xFFFFFF, next[v >> 40]++) << "sender " << (v >> 40);
     quit(w);
 }
 
@@ -128,19 +132,22 @@ TEST_F(ThreadTest, ObjectAndMessageWakeUpsAreTold) {
     ASSERT_TRUE(w.Start());
     SetEvent(w.wake.GetHandle());
     EXPECT_EQ(w.AskCount(), 0);
-    for (int i = 0; i < 1000 && w.wakeUps == 0; ++i) Sleep(1);
+    for (int i = 0; i < 1000 && w.wakeUps == 0; ++i)
+        Sleep(1);
     EXPECT_EQ(w.wakeUps.load(), 1);
     quit(w);
 
     // On this thread: the object first, then the queue.
     Vesk::Event event(true, false);
     MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
     EXPECT_EQ(Vesk::WaitForMessageOrObject(event), 1);
     SetEvent(event.GetHandle());
     EXPECT_EQ(Vesk::WaitForMessageOrObject(event), 0);
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {}
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
 }
 
 TEST_F(ThreadTest, QuitEndsTheBodyAndDestructionClosesTheHandle) {
@@ -176,15 +183,18 @@ struct Lingering : Vesk::Thread {
 
 TEST_F(ThreadTest, DestroyingARunningThreadLeavesItRunningDetached) {
     release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    runBegan = runEnded = false;
     auto t = std::make_unique<Lingering>();
     ASSERT_TRUE(t->Start());
-    while (!runBegan) Sleep(1);
+    while (!runBegan)
+        Sleep(1);
     testing::internal::CaptureStderr();
     t.reset();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("still running"), std::string::npos);
     EXPECT_FALSE(runEnded);
     SetEvent(release);
-    for (int i = 0; i < 2000 && !runEnded; ++i) Sleep(1);
+    for (int i = 0; i < 2000 && !runEnded; ++i)
+        Sleep(1);
     EXPECT_TRUE(runEnded);
     CloseHandle(release);
 }
