@@ -10,7 +10,8 @@
 
 extern "C" {
 void bench_ucontext_switch(void** save, void** load);
-void bench_ucontext_start(void** save, void* top, std::size_t size, void (*entry)(void*), void* arg);
+void bench_ucontext_start(void** save, void* top, std::size_t size, void (*entry)(void*),
+                          void* arg);
 void bench_asm_switch(void** save, void** load);
 void bench_asm_start(void** save, void* top, std::size_t size, void (*entry)(void*), void* arg);
 }
@@ -27,7 +28,8 @@ template <class Step> double NanosecondsPerRound(long rounds, Step step) {
     double best = 1e30;
     for (int r = 0; r < kRepeats; ++r) {
         auto begin = std::chrono::steady_clock::now();
-        for (long i = 0; i < rounds; ++i) step();
+        for (long i = 0; i < rounds; ++i)
+            step();
         std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - begin;
         best = std::min(best, spent.count() / static_cast<double>(rounds));
     }
@@ -37,7 +39,8 @@ template <class Step> double NanosecondsPerRound(long rounds, Step step) {
 class LoopScene : public Qor::STGScene {
 public:
     void Run() noexcept override {
-        for (;;) Yield();
+        for (;;)
+            Yield();
     }
     Qor::STGScene* CreateNext() override { return nullptr; }
 };
@@ -60,7 +63,8 @@ struct RawSides {
 
 void Bounce(void* sides) {
     auto* s = static_cast<RawSides*>(sides);
-    for (;;) s->switchTo(&s->script, &s->caller);
+    for (;;)
+        s->switchTo(&s->script, &s->caller);
 }
 
 double RawRoundTrip(StartFunction start, SwitchFunction switchTo, long rounds) {

@@ -9,13 +9,18 @@
 
 namespace {
 
+// Shifts in two steps: on a 32-bit machine the high half is 0 and a 32-bit shift is undefined.
 std::uintptr_t Join(unsigned high, unsigned low) {
     return (static_cast<std::uintptr_t>(high) << 16 << 16) | low;
 }
 
-unsigned High(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p) >> 16 >> 16); }
+unsigned High(const void* p) {
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p) >> 16 >> 16);
+}
 
-unsigned Low(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)); }
+unsigned Low(const void* p) {
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p));
+}
 
 // makecontext passes only int arguments: the entry and its argument arrive split in halves.
 void Enter(unsigned entryHigh, unsigned entryLow, unsigned argHigh, unsigned argLow) {

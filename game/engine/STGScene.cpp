@@ -92,13 +92,15 @@ void STGScene::Finish() {
 }
 
 void STGScene::Wait(int n) {
-    for (int i = 0; i < n; ++i) Yield();
+    for (int i = 0; i < n; ++i)
+        Yield();
 }
 
 void STGScene::RunScript(STGScene* scene) noexcept {
     scene->Yield();
     scene->Run();
-    for (;;) scene->Yield();
+    for (;;)
+        scene->Yield();
 }
 
 } // namespace Qor

@@ -25,6 +25,19 @@ protected:
     Qor::ScriptStack stack;
 };
 
+TEST_F(STGSceneTest, ANewSceneBelongsToTheCurrentPlayScreen) {
+    auto* panel = reinterpret_cast<Qor::GamePanel*>(&stack);
+    Qor::currentGamePanel = panel;
+    ScriptScene scene([](ScriptScene&) {});
+    Qor::currentGamePanel = nullptr;
+    EXPECT_EQ(scene.gamePanel, panel);
+    EXPECT_EQ(scene.frame, 0);
+    EXPECT_FALSE(scene.finished);
+    EXPECT_FALSE(scene.isBoss);
+    EXPECT_EQ(scene.scriptStackPointer, nullptr);
+    EXPECT_EQ(scene.callerStackPointer, nullptr);
+}
+
 void Wave(ScriptScene& s) {
     s.Log("w");
     s.Wait(2);
@@ -75,7 +88,8 @@ const ScriptCase kScriptCases[] = {
     {"a returned script stays suspended", [](ScriptScene& s) { s.Log("a"); }, 5, "a@1 ", false},
     {"waits inside helpers and loops",
      [](ScriptScene& s) {
-         for (int i = 0; i < 3; ++i) Wave(s);
+         for (int i = 0; i < 3; ++i)
+             Wave(s);
          s.Log("end");
      },
      9, "w@1 w@3 w@5 end@7 ", false},
@@ -131,7 +145,8 @@ TEST_F(STGSceneTest, AnAbandonedSceneNeverRunsAgain) {
     ASSERT_EQ(abandonedStatements, 1);
 
     auto next = StartScene(WaitThree);
-    for (int i = 0; i < 12; ++i) next->Step();
+    for (int i = 0; i < 12; ++i)
+        next->Step();
     EXPECT_EQ(next->log, "a@1 b@4 ");
     EXPECT_EQ(abandonedStatements, 1);
     EXPECT_EQ(abandonedDestructors, 0);
@@ -147,13 +162,16 @@ std::uintptr_t Address(const void* p) {
 }
 
 // Values live across each switch on both sides, kept in callee-saved registers when optimised.
-std::uint64_t Mix(std::uint64_t x, int i) { return x * 6364136223846793005u + static_cast<unsigned>(i); }
+std::uint64_t Mix(std::uint64_t x, int i) {
+    return x * 6364136223846793005u + static_cast<unsigned>(i);
+}
 
 TEST_F(STGSceneTest, LocalsLiveAcrossSwitchesOnBothSides) {
     auto scene = StartScene([](ScriptScene& s) {
         std::uint64_t a = 1, b = 2, c = 3, d = 4, e = 5, f = 6;
         for (int i = 0; i < 50; ++i) {
-            a = Mix(a, i), b = Mix(b, a), c = Mix(c, b), d = Mix(d, c), e = Mix(e, d), f = Mix(f, e);
+            a = Mix(a, i), b = Mix(b, a), c = Mix(c, b), d = Mix(d, c), e = Mix(e, d),
+            f = Mix(f, e);
             s.Yield();
         }
         *static_cast<std::uint64_t*>(s.data) = a ^ b ^ c ^ d ^ e ^ f;
@@ -162,7 +180,8 @@ TEST_F(STGSceneTest, LocalsLiveAcrossSwitchesOnBothSides) {
     {
         std::uint64_t a = 1, b = 2, c = 3, d = 4, e = 5, f = 6;
         for (int i = 0; i < 50; ++i)
-            a = Mix(a, i), b = Mix(b, a), c = Mix(c, b), d = Mix(d, c), e = Mix(e, d), f = Mix(f, e);
+            a = Mix(a, i), b = Mix(b, a), c = Mix(c, b), d = Mix(d, c), e = Mix(e, d),
+            f = Mix(f, e);
         expected = a ^ b ^ c ^ d ^ e ^ f;
     }
     std::uint64_t result = 0;
@@ -223,7 +242,8 @@ TEST_F(STGSceneTest, ExceptionsThrownAndCaughtInsideAScript) {
         s.Yield();
         s.Log("after");
     });
-    for (int i = 0; i < 3; ++i) scene->Step();
+    for (int i = 0; i < 3; ++i)
+        scene->Step();
     EXPECT_EQ(scene->log, "caught@2 after@3 ");
 }
 

@@ -29,7 +29,9 @@ public:
         Resume();
     }
 
-    bool Suspended() const { return callerStackPointer == nullptr && scriptStackPointer != nullptr; }
+    bool Suspended() const {
+        return callerStackPointer == nullptr && scriptStackPointer != nullptr;
+    }
 
     std::string log;
     bool brokenInside = false;

@@ -11,12 +11,15 @@ namespace {
 
 constexpr std::size_t kFrameBytes = 1024;
 
-std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+std::uintptr_t Address(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p);
+}
 
 // One frame of four kilobytes, written from the top down.
 [[gnu::noinline]] void OneFrameMore() {
     volatile unsigned char pad[4096];
-    for (std::size_t i = sizeof pad; i-- > 0;) pad[i] = 1;
+    for (std::size_t i = sizeof pad; i-- > 0;)
+        pad[i] = 1;
 }
 
 // Recurses with a written kFrameBytes buffer per level until fewer than stopAbove bytes remain
@@ -24,7 +27,8 @@ std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(
 [[gnu::noinline]] std::uintptr_t Descend(std::uintptr_t bottom, std::size_t stopAbove,
                                          bool oneMore) {
     volatile unsigned char pad[kFrameBytes];
-    for (std::size_t i = kFrameBytes; i-- > 0;) pad[i] = static_cast<unsigned char>(i);
+    for (std::size_t i = kFrameBytes; i-- > 0;)
+        pad[i] = static_cast<unsigned char>(i);
     std::uintptr_t here = Address(const_cast<unsigned char*>(&pad[0]));
     std::uintptr_t deepest = here;
     if (here - bottom > stopAbove) {
