@@ -5,13 +5,15 @@ function(karvelle_game_warnings target)
     target_compile_options(${target} PRIVATE -Wdouble-promotion)
 endfunction()
 
-# karvelle_test(<name> SOURCES ... LIBS ...): one GoogleTest program, its cases registered with CTest.
+# karvelle_test(<name> SOURCES ... LIBS ... [PREFIX p]): one GoogleTest program, its cases
+# registered with CTest (named p<Suite>.<Case> when the same cases are built twice).
 function(karvelle_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "PREFIX" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} TEST_PREFIX "${T_PREFIX}" DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300)
 endfunction()
 
 # karvelle_bench(<name> SOURCES ... LIBS ...): a benchmark program, run by `make bench` only.
