@@ -7,3 +7,7 @@
 #include "handleapi.h"
 #include "fileapi.h"
 #include "winbase.h"
+#include "libloaderapi.h"
+#include "sysinfoapi.h"
+#include "winuser.h"
+#include "wingdi.h"
