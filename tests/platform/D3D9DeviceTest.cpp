@@ -219,7 +219,7 @@ TEST_F(D3D9Device, ResetWaitsForDefaultPoolResourcesAndRestoresDefaults) {
     D3DPRESENT_PARAMETERS p = windowedParameters(window);
     p.BackBufferWidth = 32;
     EXPECT_EQ(device->Reset(&p), D3DERR_INVALIDCALL);
-    device->SetStreamSource(0, nullptr, 0, 0);
+    // Still bound as the stream source: the device's own reference does not hold Reset back.
     buffer->Release();
     buffer = nullptr;
     ASSERT_EQ(device->Reset(&p), D3D_OK);

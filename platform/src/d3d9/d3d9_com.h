@@ -8,7 +8,9 @@
 
 namespace d3d9 {
 
-// Counts are atomic: a release may come from any thread.
+// Counts are atomic: a release may come from any thread. Public references are the program's;
+// private ones are the device's own (bindings). A resource counts as released by the program
+// when its public count reaches 0, and is freed when both have.
 template <class Interface> class ComObject : public Interface {
 public:
     ComObject() = default;
@@ -26,36 +28,51 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+    ULONG STDMETHODCALLTYPE AddRef() override {
+        ULONG count = ++references;
+        if (count == 1) ++privateReferences; // revived: the program holds it again
+        return count;
+    }
     ULONG STDMETHODCALLTYPE Release() override {
         ULONG left = --references;
-        if (left == 0) delete this;
+        if (left == 0) {
+            OnPublicRelease();
+            ReleasePrivate();
+        }
         return left;
     }
+    void AddRefPrivate() { ++privateReferences; }
+    void ReleasePrivate() {
+        if (--privateReferences == 0) delete this;
+    }
+
+protected:
+    virtual void OnPublicRelease() {}
 
 private:
     std::atomic<ULONG> references{1};
+    // One for all public references together, plus one per binding.
+    std::atomic<ULONG> privateReferences{1};
 };
 
-// Holds one reference to a COM object.
+// The device's own (private) reference to one of its objects.
 template <class T> class ComRef {
 public:
     ComRef() = default;
     ComRef(const ComRef& other) : object(other.object) {
-        if (object) object->AddRef();
+        if (object) object->AddRefPrivate();
     }
     ComRef& operator=(ComRef other) {
         std::swap(object, other.object);
         return *this;
     }
     ~ComRef() {
-        if (object) object->Release();
+        if (object) object->ReleasePrivate();
     }
-    // Takes a new reference on the object.
-    static ComRef AddRefOf(T* object) {
+    static ComRef Of(T* object) {
         ComRef ref;
         ref.object = object;
-        if (object) object->AddRef();
+        if (object) object->AddRefPrivate();
         return ref;
     }
     T* get() const { return object; }

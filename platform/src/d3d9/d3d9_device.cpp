@@ -59,7 +59,7 @@ HRESULT Device::Create(HWND window, D3DPRESENT_PARAMETERS* parameters, Device** 
 }
 
 Device::~Device() {
-    state.stream = ComRef<IDirect3DVertexBuffer9>();
+    state.stream = ComRef<VertexBuffer>();
     if (context) {
         makeCurrent();
         destroyTarget();

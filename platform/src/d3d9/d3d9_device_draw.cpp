@@ -57,7 +57,7 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
     VertexLayout layout;
     if (mode == GL_NONE) return Fail("DrawPrimitive", "unknown primitive type");
     if (!DescribeFvf(state.fvf, &layout)) return Fail("DrawPrimitive", "vertex format");
-    auto* buffer = static_cast<VertexBuffer*>(state.stream.get());
+    VertexBuffer* buffer = state.stream.get();
     if (!buffer) return Fail("DrawPrimitive", "no stream source");
     UINT stride = state.streamStride;
     if (stride < layout.size) return Fail("DrawPrimitive", "stride shorter than the format");

@@ -58,9 +58,9 @@ HRESULT Device::SetFVF(DWORD fvf) {
 HRESULT Device::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset,
                                 UINT stride) {
     if (stream != 0) return Fail("SetStreamSource", "only stream 0 exists");
-    if (buffer && !dynamic_cast<VertexBuffer*>(buffer))
-        return Fail("SetStreamSource", "buffer of another device");
-    state.stream = ComRef<IDirect3DVertexBuffer9>::AddRefOf(buffer);
+    auto* own = dynamic_cast<VertexBuffer*>(buffer);
+    if (buffer && !own) return Fail("SetStreamSource", "buffer of another device");
+    state.stream = ComRef<VertexBuffer>::Of(own);
     state.streamOffset = offset;
     state.streamStride = stride;
     return D3D_OK;

@@ -1,5 +1,7 @@
 #include "d3d9_state.h"
 
+#include "d3d9_vertex_buffer.h"
+
 namespace d3d9 {
 
 void ResetState(DeviceState& state, bool depthBuffer, UINT width, UINT height) {
@@ -28,7 +30,7 @@ void ResetState(DeviceState& state, bool depthBuffer, UINT width, UINT height) {
     }
     state.viewport = D3DVIEWPORT9{0, 0, width, height, 0.0f, 1.0f};
     state.fvf = 0;
-    state.stream = ComRef<IDirect3DVertexBuffer9>();
+    state.stream = ComRef<VertexBuffer>();
     state.streamOffset = 0;
     state.streamStride = 0;
     state.dirty = kDirtyAll;

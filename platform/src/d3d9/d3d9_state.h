@@ -10,6 +10,10 @@
 #include "d3d9_com.h"
 
 namespace d3d9 {
+class VertexBuffer;
+}
+
+namespace d3d9 {
 
 // Groups of state applied together, in the order the draw applies them.
 enum DirtyGroup : uint32_t {
@@ -32,7 +36,7 @@ struct DeviceState {
     std::array<std::array<DWORD, kSamplerStateCount>, kSamplerCount> sampler{};
     D3DVIEWPORT9 viewport{};
     DWORD fvf = 0;
-    ComRef<IDirect3DVertexBuffer9> stream;
+    ComRef<VertexBuffer> stream;
     UINT streamOffset = 0;
     UINT streamStride = 0;
     uint32_t dirty = kDirtyAll;

@@ -10,7 +10,13 @@ VertexBuffer::VertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
 }
 
 VertexBuffer::~VertexBuffer() {
-    if (defaultPool) --*defaultPool;
+    if (defaultPool && !released) --*defaultPool;
+}
+
+// The program let go of it: Reset no longer waits for it, even while it stays bound.
+void VertexBuffer::OnPublicRelease() {
+    if (defaultPool && !released) --*defaultPool;
+    released = true;
 }
 
 // Size 0 locks the rest of the buffer from the offset.

@@ -19,6 +19,8 @@ public:
     HRESULT STDMETHODCALLTYPE Unlock() override;
     HRESULT STDMETHODCALLTYPE GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
 
+    void OnPublicRelease() override;
+
     const unsigned char* Data() const { return data.get(); }
     UINT Length() const { return length; }
 
@@ -30,6 +32,7 @@ private:
     D3DPOOL pool;
     PoolCounter defaultPool;
     bool locked = false;
+    bool released = false;
 };
 
 } // namespace d3d9
