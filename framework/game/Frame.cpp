@@ -103,18 +103,18 @@ void Frame::createWindow(HMODULE module) {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = module;
-    wc.hIcon = iconId ? LoadIconW(module, MAKEINTRESOURCEW(iconId))
-                      : LoadIconW(nullptr, IDI_APPLICATION);
+    wc.hIcon =
+        iconId ? LoadIconW(module, MAKEINTRESOURCEW(iconId)) : LoadIconW(nullptr, IDI_APPLICATION);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     wc.lpszClassName = title.c_str();
     if (!RegisterClassExW(&wc)) return ReportLastError();
     if (windowed) {
         RECT r = centredWindowRect();
-        window = CreateWindowExW(0, title.c_str(), title.c_str(),
-                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, r.left,
-                                 r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                                 module, nullptr);
+        window =
+            CreateWindowExW(0, title.c_str(), title.c_str(),
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, nullptr, nullptr, module, nullptr);
     } else {
         window = CreateWindowExW(0, title.c_str(), title.c_str(), WS_POPUP, 0, 0,
                                  int(fullscreenMode.Width), int(fullscreenMode.Height), nullptr,
@@ -163,7 +163,8 @@ void Frame::runListeners() {
 
 // Panels pushed during the pass are reached by the same walk; closed ones are updated too.
 bool Frame::updatePanels() {
-    for (auto it = panels.begin(); it != panels.end(); ++it) (*it)->Update();
+    for (auto it = panels.begin(); it != panels.end(); ++it)
+        (*it)->Update();
     Panel* top = panels.empty() ? nullptr : panels.back().Get();
     panels.remove_if([](const Ptr<Panel>& p) { return p->closed != 0; });
     if (panels.empty()) return false;
@@ -211,7 +212,8 @@ void Frame::AddPanel(Ptr<Panel> panel) {
 }
 
 void Frame::CloseAllPanels() {
-    for (Ptr<Panel>& panel : panels) panel->closed = 1;
+    for (Ptr<Panel>& panel : panels)
+        panel->closed = 1;
 }
 
 void Frame::SetWindowed(bool value) {
@@ -240,11 +242,15 @@ void Frame::SetWindowed(bool value) {
 LRESULT CALLBACK Frame::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Frame* frame = GetInstance();
     switch (message) {
-    case WM_DESTROY: frame->CloseAllPanels(); return 0;
+    case WM_DESTROY:
+        frame->CloseAllPanels();
+        return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_RETURN && !(lParam & (LPARAM(1) << 30))) frame->SetWindowed(!frame->windowed);
+        if (wParam == VK_RETURN && !(lParam & (LPARAM(1) << 30)))
+            frame->SetWindowed(!frame->windowed);
         break;
-    default: break;
+    default:
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

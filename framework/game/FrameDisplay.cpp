@@ -22,7 +22,9 @@ struct Candidates {
 };
 
 // The side of a kept mode that matches the new mode's limiting side.
-UINT sameSide(const D3DDISPLAYMODE& kept, bool wider) { return wider ? kept.Height : kept.Width; }
+UINT sameSide(const D3DDISPLAYMODE& kept, bool wider) {
+    return wider ? kept.Height : kept.Width;
+}
 
 // Returns true when m is the exact size at 60 Hz, which ends the search.
 bool consider(Candidates& k, const D3DDISPLAYMODE& m, int32_t gw, int32_t gh) {

@@ -35,11 +35,11 @@ protected:
 
 struct IDirect3D9 : IUnknown {
     STDMETHOD_(UINT, GetAdapterModeCount)(UINT adapter, D3DFORMAT format) = 0;
-    STDMETHOD(EnumAdapterModes)(UINT adapter, D3DFORMAT format, UINT mode,
-                                D3DDISPLAYMODE* displayMode) = 0;
-    STDMETHOD(CreateDevice)(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD flags,
-                            D3DPRESENT_PARAMETERS* parameters,
-                            IDirect3DDevice9** device) = 0;
+    STDMETHOD(EnumAdapterModes)
+    (UINT adapter, D3DFORMAT format, UINT mode, D3DDISPLAYMODE* displayMode) = 0;
+    STDMETHOD(CreateDevice)
+    (UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD flags,
+     D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device) = 0;
 
 protected:
     ~IDirect3D9() = default;
@@ -49,15 +49,16 @@ struct IDirect3DDevice9 : IUnknown {
     STDMETHOD(TestCooperativeLevel)() = 0;
     STDMETHOD(GetDeviceCaps)(D3DCAPS9* caps) = 0;
     STDMETHOD(Reset)(D3DPRESENT_PARAMETERS* parameters) = 0;
-    STDMETHOD(Present)(const RECT* sourceRect, const RECT* destRect, HWND destWindow,
-                       const RGNDATA* dirtyRegion) = 0;
+    STDMETHOD(Present)
+    (const RECT* sourceRect, const RECT* destRect, HWND destWindow, const RGNDATA* dirtyRegion) = 0;
     STDMETHOD(GetRasterStatus)(UINT swapChain, D3DRASTER_STATUS* status) = 0;
-    STDMETHOD(CreateVertexBuffer)(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                                  IDirect3DVertexBuffer9** buffer, HANDLE* sharedHandle) = 0;
+    STDMETHOD(CreateVertexBuffer)
+    (UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
+     HANDLE* sharedHandle) = 0;
     STDMETHOD(BeginScene)() = 0;
     STDMETHOD(EndScene)() = 0;
-    STDMETHOD(Clear)(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
-                     DWORD stencil) = 0;
+    STDMETHOD(Clear)
+    (DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) = 0;
     STDMETHOD(SetViewport)(const D3DVIEWPORT9* viewport) = 0;
     STDMETHOD(GetViewport)(D3DVIEWPORT9* viewport) = 0;
     STDMETHOD(SetRenderState)(D3DRENDERSTATETYPE state, DWORD value) = 0;
@@ -66,12 +67,11 @@ struct IDirect3DDevice9 : IUnknown {
     STDMETHOD(GetSamplerState)(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) = 0;
     STDMETHOD(DrawPrimitive)(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) = 0;
     STDMETHOD(SetFVF)(DWORD fvf) = 0;
-    STDMETHOD(SetStreamSource)(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset,
-                               UINT stride) = 0;
+    STDMETHOD(SetStreamSource)
+    (UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride) = 0;
 
 protected:
     ~IDirect3DDevice9() = default;
 };
 
 IDirect3D9* WINAPI Direct3DCreate9(UINT sdkVersion);
-

@@ -24,8 +24,7 @@ void PostWindowClose(HWND window);
 void PostKey(HWND window, UINT virtualKey, bool down, bool alt, bool repeat);
 
 // The back buffer's pixels as D3DCOLOR values (0xAARRGGBB), rows top first; empty on failure.
-std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice9* device, int x, int y, int width,
-                                     int height);
+std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice9* device, int x, int y, int width, int height);
 // Presents so far and the swap interval of the last one.
 uint64_t PresentCount(IDirect3DDevice9* device);
 int SwapInterval(IDirect3DDevice9* device);

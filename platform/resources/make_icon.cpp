@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
                     r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
                 }
             unsigned char* out = &pixels[(py * kSize + px) * 4];
-            auto byte = [](float v) { return (unsigned char)std::lround(std::clamp(v, 0.f, 1.f) * 255); };
+            auto byte = [](float v) {
+                return (unsigned char)std::lround(std::clamp(v, 0.f, 1.f) * 255);
+            };
             out[0] = a > 0 ? byte(r / a) : 0;
             out[1] = a > 0 ? byte(g / a) : 0;
             out[2] = a > 0 ? byte(b / a) : 0;

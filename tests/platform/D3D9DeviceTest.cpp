@@ -23,7 +23,9 @@ struct Vertex {
     D3DCOLOR color;
 };
 
-LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return DefWindowProcW(w, m, wp, lp);
+}
 
 D3DPRESENT_PARAMETERS windowedParameters(HWND window) {
     D3DPRESENT_PARAMETERS p{};
@@ -183,8 +185,8 @@ TEST_F(D3D9Device, DepthTestIsLessOrEqualByDefault) {
 TEST_F(D3D9Device, DefaultCullingRemovesCounterClockwiseTriangles) {
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     std::vector<Vertex> clockwise = {{0, 0, 0, 1, kRed}, {16, 0, 0, 1, kRed}, {0, 16, 0, 1, kRed}};
-    std::vector<Vertex> counter = {{0, 0, 0, 1, kGreen}, {0, 16, 0, 1, kGreen},
-                                   {16, 0, 0, 1, kGreen}};
+    std::vector<Vertex> counter = {
+        {0, 0, 0, 1, kGreen}, {0, 16, 0, 1, kGreen}, {16, 0, 0, 1, kGreen}};
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 1.0f, 0);
     draw(clockwise, D3DPT_TRIANGLELIST, 1);
     draw(counter, D3DPT_TRIANGLELIST, 1);

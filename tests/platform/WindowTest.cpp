@@ -160,9 +160,11 @@ TEST(MessageBox, WithoutADisplayYesNoAnswersNo) {
     struct Case {
         UINT type;
         int answer;
-    } cases[] = {{MB_YESNO | MB_ICONQUESTION, IDNO}, {MB_OK | MB_ICONWARNING, IDOK},
+    } cases[] = {{MB_YESNO | MB_ICONQUESTION, IDNO},
+                 {MB_OK | MB_ICONWARNING, IDOK},
                  {MB_OKCANCEL, IDCANCEL}};
-    for (const Case& c : cases) EXPECT_EQ(MessageBoxW(nullptr, L"t", L"c", c.type), c.answer) << c.type;
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageBoxW(nullptr, L"t", L"c", c.type), c.answer) << c.type;
     unsetenv("KARVELLE_MESSAGE_BOX");
 }
 

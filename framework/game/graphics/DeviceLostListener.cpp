@@ -4,8 +4,12 @@
 
 namespace Vesk::Game {
 
-DeviceLostListener::DeviceLostListener() { Graphics::GetInstance()->lostListeners.push_back(this); }
+DeviceLostListener::DeviceLostListener() {
+    Graphics::GetInstance()->lostListeners.push_back(this);
+}
 
-DeviceLostListener::~DeviceLostListener() { Graphics::GetInstance()->lostListeners.remove(this); }
+DeviceLostListener::~DeviceLostListener() {
+    Graphics::GetInstance()->lostListeners.remove(this);
+}
 
 } // namespace Vesk::Game

@@ -21,7 +21,9 @@ IDirect3DDevice9* createDevice(IDirect3D9* d3d, HWND window, DWORD processing) {
 } // namespace
 
 // The Frame is made first, so it outlives the graphics singleton.
-Graphics::Graphics() { Frame::GetInstance(); }
+Graphics::Graphics() {
+    Frame::GetInstance();
+}
 
 // The listeners are not told: they are going away with the process.
 Graphics::~Graphics() {
@@ -130,7 +132,8 @@ void Graphics::ContextDestroyed() {
 }
 
 void Graphics::OnDeviceLost() {
-    for (DeviceLostListener* listener : lostListeners) listener->OnLost();
+    for (DeviceLostListener* listener : lostListeners)
+        listener->OnLost();
     vertexBuffer2D.Reset();
     vertexBuffer3D.Reset();
     deviceLost = true;
@@ -141,7 +144,8 @@ void Graphics::Restore() {
     if (FAILED(device->Reset(Frame::GetInstance()->GetPresentParameters())))
         return ErrorCallback(L"デバイスの復帰に失敗しました。");
     createVertexBuffers();
-    for (DeviceLostListener* listener : lostListeners) listener->OnReset();
+    for (DeviceLostListener* listener : lostListeners)
+        listener->OnReset();
     setDefaultStates();
     deviceLost = false;
 }

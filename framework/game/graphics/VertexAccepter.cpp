@@ -20,7 +20,9 @@ VertexAccepter::VertexAccepter(Ptr<IDirect3DVertexBuffer9> buffer)
     setSinkStates(device.Get());
 }
 
-VertexAccepter::~VertexAccepter() { Graphics::GetInstance()->ContextDestroyed(); }
+VertexAccepter::~VertexAccepter() {
+    Graphics::GetInstance()->ContextDestroyed();
+}
 
 void VertexAccepter::Flush() {}
 
@@ -29,7 +31,9 @@ VertexAccepter3D::VertexAccepter3D(Ptr<IDirect3DVertexBuffer9> buffer)
     setSinkStates(device.Get());
 }
 
-VertexAccepter3D::~VertexAccepter3D() { Graphics::GetInstance()->ContextDestroyed(); }
+VertexAccepter3D::~VertexAccepter3D() {
+    Graphics::GetInstance()->ContextDestroyed();
+}
 
 void VertexAccepter3D::Flush() {}
 

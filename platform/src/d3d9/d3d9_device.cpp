@@ -149,7 +149,9 @@ void Device::clearTarget() {
     state.dirty = kDirtyAll;
 }
 
-HRESULT Device::TestCooperativeLevel() { return D3D_OK; }
+HRESULT Device::TestCooperativeLevel() {
+    return D3D_OK;
+}
 
 HRESULT Device::GetDeviceCaps(D3DCAPS9* caps) {
     if (!caps) return Fail("GetDeviceCaps", "no output");

@@ -9,7 +9,9 @@
 namespace d3d9 {
 namespace {
 
-float channel(D3DCOLOR color, int shift) { return float((color >> shift) & 0xFF) / 255.0f; }
+float channel(D3DCOLOR color, int shift) {
+    return float((color >> shift) & 0xFF) / 255.0f;
+}
 
 } // namespace
 
@@ -119,7 +121,8 @@ void Device::applyState(bool pretransformed) {
 // clips to the device viewport. Transformed ones map into the viewport itself.
 void Device::applyViewport(bool pretransformed) {
     const D3DVIEWPORT9& v = state.viewport;
-    if (pretransformed) glViewport(0, 0, GLsizei(target.width), GLsizei(target.height));
+    if (pretransformed)
+        glViewport(0, 0, GLsizei(target.width), GLsizei(target.height));
     else
         glViewport(GLint(v.X), GLint(target.height - v.Y - v.Height), GLsizei(v.Width),
                    GLsizei(v.Height));
@@ -129,8 +132,10 @@ void Device::applyViewport(bool pretransformed) {
 
 void Device::applyDepth() {
     bool enabled = target.depth && state.render[D3DRS_ZENABLE] != D3DZB_FALSE;
-    if (enabled) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (enabled)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     glDepthMask(state.render[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
     glDepthFunc(CompareFunction(state.render[D3DRS_ZFUNC]));
 }
@@ -146,13 +151,17 @@ void Device::applyRaster() {
         glCullFace(GL_BACK);
     }
     glShadeModel(state.render[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
-    if (state.render[D3DRS_DITHERENABLE]) glEnable(GL_DITHER);
-    else glDisable(GL_DITHER);
+    if (state.render[D3DRS_DITHERENABLE])
+        glEnable(GL_DITHER);
+    else
+        glDisable(GL_DITHER);
 }
 
 void Device::applyBlend() {
-    if (state.render[D3DRS_ALPHABLENDENABLE]) glEnable(GL_BLEND);
-    else glDisable(GL_BLEND);
+    if (state.render[D3DRS_ALPHABLENDENABLE])
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
     glBlendFunc(BlendFactor(state.render[D3DRS_SRCBLEND]),
                 BlendFactor(state.render[D3DRS_DESTBLEND]));
     glDisable(GL_ALPHA_TEST);
@@ -162,12 +171,16 @@ void Device::applyBlend() {
 // Vertices carry no normals: lighting stays off in GL whatever the state says.
 void Device::applyFixedFunction() {
     glDisable(GL_LIGHTING);
-    if (state.render[D3DRS_FOGENABLE]) glEnable(GL_FOG);
-    else glDisable(GL_FOG);
+    if (state.render[D3DRS_FOGENABLE])
+        glEnable(GL_FOG);
+    else
+        glDisable(GL_FOG);
 }
 
 // Untextured drawing only so far: the diffuse colour is the output.
-void Device::applyTextures() { glDisable(GL_TEXTURE_2D); }
+void Device::applyTextures() {
+    glDisable(GL_TEXTURE_2D);
+}
 
 // Pre-transformed: x' = (x + 0.5) * 2 / W - 1, y' = 1 - (y + 0.5) * 2 / H, z' = 2z - 1, applied
 // to homogeneous positions, so that pixel centres fall where D3D puts them.
@@ -182,8 +195,10 @@ void Device::applyTransform(bool pretransformed) {
     m[14] = -1.0f;
     m[15] = 1.0f;
     glMatrixMode(GL_PROJECTION);
-    if (pretransformed) glLoadMatrixf(m);
-    else glLoadIdentity();
+    if (pretransformed)
+        glLoadMatrixf(m);
+    else
+        glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -44,8 +44,8 @@ HRESULT Direct3D9::EnumAdapterModes(UINT adapter, D3DFORMAT format, UINT index,
     if (!mode) return Fail("EnumAdapterModes", "no output");
     if (adapter != D3DADAPTER_DEFAULT || format != D3DFMT_X8R8G8B8 || index != 0)
         return Fail("EnumAdapterModes", "no such mode");
-    return fullscreenMode(mode) ? D3D_OK : Fail("EnumAdapterModes", "no display",
-                                               D3DERR_NOTAVAILABLE);
+    return fullscreenMode(mode) ? D3D_OK
+                                : Fail("EnumAdapterModes", "no display", D3DERR_NOTAVAILABLE);
 }
 
 HRESULT Direct3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD flags,
@@ -55,8 +55,7 @@ HRESULT Direct3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow,
     if (adapter != D3DADAPTER_DEFAULT || type != D3DDEVTYPE_HAL || !parameters)
         return Fail("CreateDevice", "arguments");
     const DWORD processing = D3DCREATE_SOFTWARE_VERTEXPROCESSING |
-                             D3DCREATE_HARDWARE_VERTEXPROCESSING |
-                             D3DCREATE_MIXED_VERTEXPROCESSING;
+                             D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING;
     if (!(flags & processing)) return Fail("CreateDevice", "no vertex processing flag");
     HWND window = parameters->hDeviceWindow ? parameters->hDeviceWindow : focusWindow;
     Device* device = nullptr;

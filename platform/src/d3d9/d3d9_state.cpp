@@ -40,17 +40,22 @@ uint32_t DirtyGroupOf(D3DRENDERSTATETYPE state) {
     switch (state) {
     case D3DRS_ZENABLE:
     case D3DRS_ZWRITEENABLE:
-    case D3DRS_ZFUNC: return kDirtyDepth;
+    case D3DRS_ZFUNC:
+        return kDirtyDepth;
     case D3DRS_SHADEMODE:
     case D3DRS_CULLMODE:
-    case D3DRS_DITHERENABLE: return kDirtyRaster;
+    case D3DRS_DITHERENABLE:
+        return kDirtyRaster;
     case D3DRS_ALPHATESTENABLE:
     case D3DRS_SRCBLEND:
     case D3DRS_DESTBLEND:
-    case D3DRS_ALPHABLENDENABLE: return kDirtyBlend;
+    case D3DRS_ALPHABLENDENABLE:
+        return kDirtyBlend;
     case D3DRS_FOGENABLE:
-    case D3DRS_LIGHTING: return kDirtyFixed;
-    default: return 0;
+    case D3DRS_LIGHTING:
+        return kDirtyFixed;
+    default:
+        return 0;
     }
 }
 

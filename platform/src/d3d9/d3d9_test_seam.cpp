@@ -18,7 +18,8 @@ std::vector<uint32_t> Device::ReadPixels(int x, int y, int width, int height) {
                  GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
     std::vector<uint32_t> pixels(bottomUp.size());
     for (int row = 0; row < height; ++row)
-        std::copy_n(&bottomUp[size_t(height - 1 - row) * width], width, &pixels[size_t(row) * width]);
+        std::copy_n(&bottomUp[size_t(height - 1 - row) * width], width,
+                    &pixels[size_t(row) * width]);
     return pixels;
 }
 
@@ -26,7 +27,9 @@ std::vector<uint32_t> Device::ReadPixels(int x, int y, int width, int height) {
 
 namespace {
 
-d3d9::Device* layerDevice(IDirect3DDevice9* device) { return dynamic_cast<d3d9::Device*>(device); }
+d3d9::Device* layerDevice(IDirect3DDevice9* device) {
+    return dynamic_cast<d3d9::Device*>(device);
+}
 
 } // namespace
 

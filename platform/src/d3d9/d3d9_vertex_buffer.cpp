@@ -2,8 +2,7 @@
 
 namespace d3d9 {
 
-VertexBuffer::VertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                           PoolCounter counter)
+VertexBuffer::VertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, PoolCounter counter)
     : data(new unsigned char[length]()), length(length), usage(usage), fvf(fvf), pool(pool),
       defaultPool(pool == D3DPOOL_DEFAULT ? std::move(counter) : nullptr) {
     if (defaultPool) ++*defaultPool;

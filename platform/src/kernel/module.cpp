@@ -22,7 +22,9 @@ bool sameNameIgnoringCase(std::wstring_view a, std::wstring_view b) {
 }
 
 // Desktop composition cannot be switched here; the call succeeds and changes nothing.
-HRESULT WINAPI dwmEnableComposition(UINT) { return S_OK; }
+HRESULT WINAPI dwmEnableComposition(UINT) {
+    return S_OK;
+}
 
 } // namespace
 

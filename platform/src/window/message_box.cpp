@@ -35,17 +35,23 @@ bool haveDisplay() {
 // The answer of a box nobody can see or that was closed: the safe one.
 int fallbackAnswer(UINT type) {
     switch (type & MB_TYPEMASK) {
-    case MB_YESNO: return IDNO;
-    case MB_OKCANCEL: return IDCANCEL;
-    default: return IDOK;
+    case MB_YESNO:
+        return IDNO;
+    case MB_OKCANCEL:
+        return IDCANCEL;
+    default:
+        return IDOK;
     }
 }
 
 Uint32 boxFlags(UINT type) {
     switch (type & MB_ICONMASK) {
-    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
+    case MB_ICONERROR:
+        return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONWARNING:
+        return SDL_MESSAGEBOX_WARNING;
+    default:
+        return SDL_MESSAGEBOX_INFORMATION;
     }
 }
 
@@ -67,9 +73,15 @@ int showSdlBox(const std::string& text, const std::string& caption, UINT type) {
     box.title = caption.c_str();
     box.message = text.c_str();
     switch (type & MB_TYPEMASK) {
-    case MB_YESNO: box.buttons = yesNo, box.numbuttons = 2; break;
-    case MB_OKCANCEL: box.buttons = okCancel, box.numbuttons = 2; break;
-    default: box.buttons = ok, box.numbuttons = 1; break;
+    case MB_YESNO:
+        box.buttons = yesNo, box.numbuttons = 2;
+        break;
+    case MB_OKCANCEL:
+        box.buttons = okCancel, box.numbuttons = 2;
+        break;
+    default:
+        box.buttons = ok, box.numbuttons = 1;
+        break;
     }
     int answer = -1;
     if (SDL_ShowMessageBox(&box, &answer) != 0 || answer < 0) return fallbackAnswer(type);

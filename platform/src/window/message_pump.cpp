@@ -36,8 +36,10 @@ void post(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
 LPARAM keyParam(const SDL_KeyboardEvent& key, bool alt) {
     uint32_t bits = 1u | (uint32_t(key.keysym.scancode & 0xFF) << 16);
     if (alt) bits |= 1u << 29;
-    if (key.type == SDL_KEYUP) bits |= (1u << 30) | (1u << 31);
-    else if (key.repeat) bits |= 1u << 30;
+    if (key.type == SDL_KEYUP)
+        bits |= (1u << 30) | (1u << 31);
+    else if (key.repeat)
+        bits |= 1u << 30;
     return LPARAM(bits);
 }
 
@@ -56,10 +58,17 @@ void translateWindowEvent(const SDL_WindowEvent& event) {
     Window* w = FindWindowBySdlId(event.windowID);
     if (!w || !w->alive) return;
     switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: post(w->handle, WM_CLOSE, 0, 0); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: w->focus = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: w->focus = false; break;
-    default: break;
+    case SDL_WINDOWEVENT_CLOSE:
+        post(w->handle, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        w->focus = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        w->focus = false;
+        break;
+    default:
+        break;
     }
 }
 
@@ -75,10 +84,17 @@ void pumpSdl() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: translateKey(event.key); break;
-        case SDL_WINDOWEVENT: translateWindowEvent(event.window); break;
-        case SDL_QUIT: translateQuit(); break;
-        default: break;
+        case SDL_KEYUP:
+            translateKey(event.key);
+            break;
+        case SDL_WINDOWEVENT:
+            translateWindowEvent(event.window);
+            break;
+        case SDL_QUIT:
+            translateQuit();
+            break;
+        default:
+            break;
         }
     }
 }
@@ -100,7 +116,8 @@ bool takeQueued(LPMSG msg, HWND handle, UINT filterMin, UINT filterMax, bool rem
 
 void DropMessages(HWND handle) {
     auto& q = queue();
-    for (auto it = q.begin(); it != q.end();) it = it->hwnd == handle ? q.erase(it) : it + 1;
+    for (auto it = q.begin(); it != q.end();)
+        it = it->hwnd == handle ? q.erase(it) : it + 1;
 }
 
 // The window side of PeekMessageW: SDL is pumped only when nothing is queued for the window.
@@ -127,8 +144,10 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP: return TRUE;
-    default: return FALSE;
+    case WM_SYSKEYUP:
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 

@@ -77,7 +77,8 @@ Window* FindWindowBySdlId(unsigned id) {
 
 std::vector<Window*> AllWindows() {
     std::vector<Window*> all;
-    for (auto& [handle, w] : windows()) all.push_back(w.get());
+    for (auto& [handle, w] : windows())
+        all.push_back(w.get());
     return all;
 }
 
@@ -120,8 +121,8 @@ void DetachDevice(HWND handle) {
 
 } // namespace window
 
-HWND WINAPI CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU, HINSTANCE, LPVOID) {
+HWND WINAPI CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU, HINSTANCE, LPVOID) {
     if (!className || IS_INTRESOURCE(className) || parent) {
         kernel::Fail("CreateWindowExW", "arguments", ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -156,7 +157,9 @@ HWND WINAPI CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD 
     return handle;
 }
 
-BOOL WINAPI IsWindow(HWND handle) { return window::IsAlive(handle) ? TRUE : FALSE; }
+BOOL WINAPI IsWindow(HWND handle) {
+    return window::IsAlive(handle) ? TRUE : FALSE;
+}
 
 // The window procedure sees WM_DESTROY first; the SDL window stays (hidden) while a device uses it.
 BOOL WINAPI DestroyWindow(HWND handle) {
@@ -190,10 +193,17 @@ BOOL WINAPI ShowWindow(HWND handle, int showCommand) {
     switch (showCommand) {
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE: SDL_MinimizeWindow(w->sdl); break;
-    case SW_SHOWMAXIMIZED: SDL_MaximizeWindow(w->sdl); break;
-    case SW_RESTORE: SDL_RestoreWindow(w->sdl); break;
-    default: break;
+    case SW_SHOWMINNOACTIVE:
+        SDL_MinimizeWindow(w->sdl);
+        break;
+    case SW_SHOWMAXIMIZED:
+        SDL_MaximizeWindow(w->sdl);
+        break;
+    case SW_RESTORE:
+        SDL_RestoreWindow(w->sdl);
+        break;
+    default:
+        break;
     }
     return wasVisible;
 }
@@ -201,8 +211,8 @@ BOOL WINAPI ShowWindow(HWND handle, int showCommand) {
 LONG WINAPI SetWindowLongW(HWND handle, int index, LONG value) {
     window::Window* w = window::FindWindow(handle);
     if (!w || !w->alive || index != GWL_STYLE) {
-        kernel::Fail("SetWindowLongW", "lookup", w ? ERROR_INVALID_PARAMETER
-                                                   : ERROR_INVALID_WINDOW_HANDLE);
+        kernel::Fail("SetWindowLongW", "lookup",
+                     w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
     LONG old = w->style;
@@ -214,8 +224,8 @@ LONG WINAPI SetWindowLongW(HWND handle, int index, LONG value) {
 LONG WINAPI GetWindowLongW(HWND handle, int index) {
     window::Window* w = window::FindWindow(handle);
     if (!w || !w->alive || index != GWL_STYLE) {
-        kernel::Fail("GetWindowLongW", "lookup", w ? ERROR_INVALID_PARAMETER
-                                                   : ERROR_INVALID_WINDOW_HANDLE);
+        kernel::Fail("GetWindowLongW", "lookup",
+                     w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
     return w->style;
@@ -229,8 +239,7 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT f
         return FALSE;
     }
     bool fullscreen = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!(flags & SWP_NOSIZE) && !fullscreen && cx > 0 && cy > 0)
-        SDL_SetWindowSize(w->sdl, cx, cy);
+    if (!(flags & SWP_NOSIZE) && !fullscreen && cx > 0 && cy > 0) SDL_SetWindowSize(w->sdl, cx, cy);
     if (!(flags & SWP_NOMOVE) && !fullscreen) SDL_SetWindowPosition(w->sdl, x, y);
     if (flags & SWP_SHOWWINDOW) ShowWindow(handle, SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(handle, SW_HIDE);

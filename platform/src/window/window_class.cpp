@@ -49,9 +49,9 @@ Icon* decodeIcon(const kernel::ResourceBlob& blob) {
         png_image_free(&image);
         return nullptr;
     }
-    icon->surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        icon->pixels.data(), int(image.width), int(image.height), 32, int(image.width * 4),
-        SDL_PIXELFORMAT_ABGR8888);
+    icon->surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), int(image.width), int(image.height),
+                                           32, int(image.width * 4), SDL_PIXELFORMAT_ABGR8888);
     return icon->surface ? icon.release() : nullptr;
 }
 
@@ -109,7 +109,9 @@ HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
     return reinterpret_cast<HICON>(icon);
 }
 
-HCURSOR WINAPI LoadCursorW(HINSTANCE, LPCWSTR) { return window::systemIcon(); }
+HCURSOR WINAPI LoadCursorW(HINSTANCE, LPCWSTR) {
+    return window::systemIcon();
+}
 
 HGDIOBJ WINAPI GetStockObject(int object) {
     static char brush;

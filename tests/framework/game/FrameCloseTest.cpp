@@ -20,8 +20,8 @@ TEST(FrameClose, ClosingTheWindowClosesEveryPanel) {
     }));
     frame->Run();
     EXPECT_EQ(log, (std::vector<std::string>{"a.covered", "a.update", "b.update", "a.draw",
-                                             "b.draw", "a.update", "b.update", "a.draw",
-                                             "b.draw", "a.update", "b.update"}));
+                                             "b.draw", "a.update", "b.update", "a.draw", "b.draw",
+                                             "a.update", "b.update"}));
     EXPECT_TRUE(frame->panels.empty());
     EXPECT_FALSE(IsWindow(frame->window));
 }

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     frame->AddPanel(Vesk::MakePtr<ClearPanel>(frames));
     frame->Run();
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     uint64_t presents = PlatformTest::PresentCount(device);
     std::printf("%llu frames presented in %.2f s: %.1f frames per second\n",
                 (unsigned long long)presents, elapsed, double(presents) / elapsed);

@@ -33,10 +33,8 @@ TEST_F(FrameLoop, UpdatesAndDrawsBottomToTopAndGivesOnTopAfterRemoval) {
     frame->AddPanel(MakePanel("a", 3));
     frame->AddPanel(MakePanel("b", 2));
     frame->Run();
-    EXPECT_EQ(log, (Strings{"a.covered",
-                            "tick", "a.update", "b.update", "a.draw", "b.draw",
-                            "tick", "a.update", "b.update", "a.top", "a.draw",
-                            "tick", "a.update"}));
+    EXPECT_EQ(log, (Strings{"a.covered", "tick", "a.update", "b.update", "a.draw", "b.draw", "tick",
+                            "a.update", "b.update", "a.top", "a.draw", "tick", "a.update"}));
 }
 
 TEST_F(FrameLoop, PanelPushedDuringUpdateIsUpdatedInTheSamePass) {
@@ -44,8 +42,8 @@ TEST_F(FrameLoop, PanelPushedDuringUpdateIsUpdatedInTheSamePass) {
         if (n == 1) frame->AddPanel(MakePanel("c", 2));
     }));
     frame->Run();
-    EXPECT_EQ(log, (Strings{"a.update", "a.covered", "c.update", "a.draw", "c.draw",
-                            "a.update", "c.update"}));
+    EXPECT_EQ(log, (Strings{"a.update", "a.covered", "c.update", "a.draw", "c.draw", "a.update",
+                            "c.update"}));
 }
 
 TEST_F(FrameLoop, CloseAllAndPushInOnePassGivesTheNewPanelNoOnTop) {
@@ -56,8 +54,8 @@ TEST_F(FrameLoop, CloseAllAndPushInOnePassGivesTheNewPanelNoOnTop) {
         frame->AddPanel(MakePanel("c", 2));
     }));
     frame->Run();
-    EXPECT_EQ(log, (Strings{"a.covered", "a.update", "b.update", "b.covered", "c.update",
-                            "c.draw", "c.update"}));
+    EXPECT_EQ(log, (Strings{"a.covered", "a.update", "b.update", "b.covered", "c.update", "c.draw",
+                            "c.update"}));
 }
 
 TEST_F(FrameLoop, ListenersRunEveryIntervalFromRegistration) {
