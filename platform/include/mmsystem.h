@@ -1,4 +1,4 @@
-// Multimedia system services.
+// Multimedia system services: the millisecond clock and timer resolution.
 #pragma once
 
 #include "windows.h"

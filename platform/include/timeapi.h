@@ -6,6 +6,7 @@
 typedef UINT MMRESULT;
 
 #define TIMERR_NOERROR 0u
+#define TIMERR_NOCANDO 97u
 
 // Milliseconds of a monotonic clock; wraps after 2^32 ms.
 DWORD WINAPI timeGetTime(void);

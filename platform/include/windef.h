@@ -50,6 +50,16 @@ typedef HICON HCURSOR;
 typedef struct HBRUSH__* HBRUSH;
 typedef void* HGDIOBJ;
 typedef void* HLOCAL;
+typedef struct HMENU__* HMENU;
+typedef WORD ATOM;
+
+typedef struct tagRECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+} RECT, *LPRECT;
+typedef const RECT* LPCRECT;
 
 typedef struct tagPOINT {
     LONG x;

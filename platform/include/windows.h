@@ -10,4 +10,7 @@
 #include "synchapi.h"
 #include "processthreadsapi.h"
 #include "profileapi.h"
+#include "libloaderapi.h"
+#include "sysinfoapi.h"
 #include "winuser.h"
+#include "wingdi.h"

@@ -40,6 +40,15 @@ const char* messageFor(DWORD code) {
     case ERROR_NOT_SUPPORTED: return "The request is not supported.";
     case ERROR_INVALID_THREAD_ID: return "The thread identifier is invalid.";
     case ERROR_TIMEOUT: return "This operation returned because the timeout period expired.";
+    case ERROR_MOD_NOT_FOUND: return "The specified module could not be found.";
+    case ERROR_PROC_NOT_FOUND: return "The specified procedure could not be found.";
+    case ERROR_INVALID_WINDOW_HANDLE: return "Invalid window handle.";
+    case ERROR_CANNOT_FIND_WND_CLASS: return "Cannot find window class.";
+    case ERROR_CLASS_ALREADY_EXISTS: return "Class already exists.";
+    case ERROR_RESOURCE_TYPE_NOT_FOUND:
+        return "The specified resource type cannot be found in the image file.";
+    case ERROR_RESOURCE_NAME_NOT_FOUND:
+        return "The specified resource name cannot be found in the image file.";
     default: return "Unknown error.";
     }
 }

@@ -46,8 +46,10 @@ Queue& ownQueue() {
     return it->second;
 }
 
+// WM_QUIT is taken whatever the window filter, as the quit flag is.
 bool matches(const MSG& m, HWND window, UINT first, UINT last) {
-    if (window == reinterpret_cast<HWND>(-1)) {
+    if (m.message == WM_QUIT && !m.hwnd) {
+    } else if (window == reinterpret_cast<HWND>(-1)) {
         if (m.hwnd) return false;
     } else if (window && m.hwnd != window) {
         return false;
@@ -133,6 +135,13 @@ bool WaitForMessage(HWND window, UINT first, UINT last, DWORD milliseconds) {
 
 void SetMessagePump(MessagePump pump) {
     installedPump.store(pump);
+}
+
+void DropWindowMessages(HWND window) {
+    std::lock_guard lock(StateMutex());
+    auto it = queues().find(kMainThreadId);
+    if (it == queues().end()) return;
+    std::erase_if(it->second, [window](const MSG& m) { return m.hwnd == window; });
 }
 
 void DropQueue(DWORD threadId) {

@@ -29,6 +29,9 @@ bool WaitForMessage(HWND window, UINT first, UINT last, DWORD milliseconds);
 using MessagePump = void (*)();
 void SetMessagePump(MessagePump pump);
 
+// Removes the main queue's messages for a window (it was destroyed).
+void DropWindowMessages(HWND window);
+
 // Discards a thread's queue and everything still in it (at the end of the thread).
 void DropQueue(DWORD threadId);
 

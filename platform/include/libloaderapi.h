@@ -1,0 +1,11 @@
+// Modules: the running program's handle and run-time loading of optional system libraries.
+#pragma once
+
+#include "windef.h"
+
+typedef intptr_t(WINAPI* FARPROC)();
+
+HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName);
+HMODULE WINAPI LoadLibraryW(LPCWSTR fileName);
+FARPROC WINAPI GetProcAddress(HMODULE module, const char* procName);
+BOOL WINAPI FreeLibrary(HMODULE module);

@@ -1,0 +1,32 @@
+// Hooks for tests of programs on this layer: answering message boxes, feeding window events and
+// reading the device's back buffer. Not part of the Windows API.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct IDirect3DDevice9;
+
+namespace PlatformTest {
+
+// Called instead of showing a box (text on standard error still happens); returns the answer.
+// An empty handler restores the real boxes.
+using MessageBoxHandler =
+    std::function<int(const std::wstring& text, const std::wstring& caption, UINT type)>;
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// Queue events as the display would deliver them; the next PeekMessageW sees them.
+void PostWindowClose(HWND window);
+void PostKey(HWND window, UINT virtualKey, bool down, bool alt, bool repeat);
+
+// The back buffer's pixels as D3DCOLOR values (0xAARRGGBB), rows top first; empty on failure.
+std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice9* device, int x, int y, int width, int height);
+// Presents so far and the swap interval of the last one.
+uint64_t PresentCount(IDirect3DDevice9* device);
+int SwapInterval(IDirect3DDevice9* device);
+
+} // namespace PlatformTest

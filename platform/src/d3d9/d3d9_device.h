@@ -1,0 +1,104 @@
+// IDirect3DDevice9 over an OpenGL 2.1 compatibility context. Drawing goes into a framebuffer
+// object of the back-buffer size; Present stretches it onto the window.
+#pragma once
+
+#include <d3d9.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "d3d9_com.h"
+#include "d3d9_state.h"
+#include "d3d9_util.h"
+#include "gl_api.h"
+
+typedef void* SDL_GLContext;
+
+namespace d3d9 {
+
+// Live resources of the default pool; Reset refuses while any exists.
+using PoolCounter = std::shared_ptr<std::atomic<int>>;
+
+struct RenderTarget {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    UINT width = 0;
+    UINT height = 0;
+};
+
+class Device final : public ComObject<IDirect3DDevice9> {
+public:
+    static HRESULT Create(HWND window, D3DPRESENT_PARAMETERS* parameters, Device** out);
+    ~Device() override;
+
+    HRESULT STDMETHODCALLTYPE TestCooperativeLevel() override;
+    HRESULT STDMETHODCALLTYPE GetDeviceCaps(D3DCAPS9* caps) override;
+    HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* parameters) override;
+    HRESULT STDMETHODCALLTYPE Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow,
+                                      const RGNDATA* dirtyRegion) override;
+    HRESULT STDMETHODCALLTYPE GetRasterStatus(UINT swapChain, D3DRASTER_STATUS* status) override;
+    HRESULT STDMETHODCALLTYPE CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                                 IDirect3DVertexBuffer9** buffer,
+                                                 HANDLE* sharedHandle) override;
+    HRESULT STDMETHODCALLTYPE BeginScene() override;
+    HRESULT STDMETHODCALLTYPE EndScene() override;
+    HRESULT STDMETHODCALLTYPE Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color,
+                                    float z, DWORD stencil) override;
+    HRESULT STDMETHODCALLTYPE SetViewport(const D3DVIEWPORT9* viewport) override;
+    HRESULT STDMETHODCALLTYPE GetViewport(D3DVIEWPORT9* viewport) override;
+    HRESULT STDMETHODCALLTYPE SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
+    HRESULT STDMETHODCALLTYPE GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
+    HRESULT STDMETHODCALLTYPE SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type,
+                                              DWORD value) override;
+    HRESULT STDMETHODCALLTYPE GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type,
+                                              DWORD* value) override;
+    HRESULT STDMETHODCALLTYPE DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
+                                            UINT primitiveCount) override;
+    HRESULT STDMETHODCALLTYPE SetFVF(DWORD fvf) override;
+    HRESULT STDMETHODCALLTYPE SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer,
+                                              UINT offset, UINT stride) override;
+
+    // Test seam.
+    std::vector<uint32_t> ReadPixels(int x, int y, int width, int height);
+    uint64_t PresentCount() const { return presents; }
+    int SwapInterval() const { return swapInterval; }
+
+private:
+    explicit Device(HWND window);
+    void makeCurrent();
+    HRESULT applyParameters(D3DPRESENT_PARAMETERS* parameters);
+    bool createTarget(UINT width, UINT height, bool depth);
+    void destroyTarget();
+    void clearTarget();
+    void blitToWindow();
+
+    // The draw-time steps, in the order applyState runs them.
+    void applyState(bool pretransformed);
+    void applyViewport(bool pretransformed);
+    void applyDepth();
+    void applyRaster();
+    void applyBlend();
+    void applyFixedFunction();
+    void applyTextures();
+    void applyTransform(bool pretransformed);
+    void setScissor(LONG x1, LONG y1, LONG x2, LONG y2);
+    void convertVertices(const unsigned char* first, UINT stride, UINT count,
+                         const VertexLayout& layout);
+
+    HWND window;
+    SDL_GLContext context = nullptr;
+    D3DPRESENT_PARAMETERS parameters{};
+    RenderTarget target;
+    DeviceState state;
+    PoolCounter defaultPool;
+    bool inScene = false;
+    uint64_t presents = 0;
+    int swapInterval = 0;
+    std::vector<float> positions;
+    std::vector<unsigned char> colors;
+};
+
+} // namespace d3d9

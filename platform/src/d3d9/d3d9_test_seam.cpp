@@ -1,0 +1,50 @@
+// Reading the device's target back for pixel tests.
+#include "d3d9_device.h"
+#include "platform_test.h"
+
+namespace d3d9 {
+
+// GL rows run bottom-up; the result runs top-down as D3D's do. BGRA bytes read as a
+// little-endian u32 are exactly a D3DCOLOR.
+std::vector<uint32_t> Device::ReadPixels(int x, int y, int width, int height) {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || UINT(x + width) > target.width ||
+        UINT(y + height) > target.height)
+        return {};
+    makeCurrent();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    std::vector<uint32_t> bottomUp(size_t(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, GLint(target.height) - y - height, width, height, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
+    std::vector<uint32_t> pixels(bottomUp.size());
+    for (int row = 0; row < height; ++row)
+        std::copy_n(&bottomUp[size_t(height - 1 - row) * width], width,
+                    &pixels[size_t(row) * width]);
+    return pixels;
+}
+
+} // namespace d3d9
+
+namespace {
+
+d3d9::Device* layerDevice(IDirect3DDevice9* device) {
+    return dynamic_cast<d3d9::Device*>(device);
+}
+
+} // namespace
+
+std::vector<uint32_t> PlatformTest::ReadBackBuffer(IDirect3DDevice9* device, int x, int y,
+                                                   int width, int height) {
+    d3d9::Device* d = layerDevice(device);
+    return d ? d->ReadPixels(x, y, width, height) : std::vector<uint32_t>();
+}
+
+uint64_t PlatformTest::PresentCount(IDirect3DDevice9* device) {
+    d3d9::Device* d = layerDevice(device);
+    return d ? d->PresentCount() : 0;
+}
+
+int PlatformTest::SwapInterval(IDirect3DDevice9* device) {
+    d3d9::Device* d = layerDevice(device);
+    return d ? d->SwapInterval() : -1;
+}

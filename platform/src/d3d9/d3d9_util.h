@@ -1,0 +1,37 @@
+// Pure mappings from Direct3D values to OpenGL ones, and the layout of flexible vertex formats.
+#pragma once
+
+#include <d3d9.h>
+
+#include "gl_api.h"
+
+namespace d3d9 {
+
+GLenum BlendFactor(DWORD blend);
+GLenum CompareFunction(DWORD compare);
+GLenum TextureWrap(DWORD address);
+GLenum TextureFilter(DWORD filter);
+
+// GL_NONE when the type is not drawable; vertices is the count the primitives use.
+GLenum PrimitiveMode(D3DPRIMITIVETYPE type);
+UINT VertexCount(D3DPRIMITIVETYPE type, UINT primitives);
+
+// Byte offsets inside one vertex; -1 when the element is absent.
+struct VertexLayout {
+    bool pretransformed = false;
+    int diffuse = -1;
+    int texCoord = -1;
+    UINT size = 0;
+};
+
+// False for formats the device cannot draw (no position, or a position other than XYZ/XYZRHW).
+bool DescribeFvf(DWORD fvf, VertexLayout* layout);
+
+} // namespace d3d9
+
+namespace d3d9 {
+
+// Logs "<api>: <reason>" when KARVELLE_PLATFORM_LOG is set and returns the failure.
+HRESULT Fail(const char* api, const char* reason, HRESULT result = D3DERR_INVALIDCALL);
+
+} // namespace d3d9
