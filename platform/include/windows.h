@@ -2,8 +2,11 @@
 #pragma once
 
 #include "windef.h"
+#include "winnt.h"
 #include "winerror.h"
 #include "errhandlingapi.h"
 #include "handleapi.h"
 #include "fileapi.h"
+#include "memoryapi.h"
+#include "synchapi.h"
 #include "winbase.h"
