@@ -1,4 +1,4 @@
-// Built without AddressSanitizer instrumentation in sanitizer builds: slot and chunk headers stay
+// Built without AddressSanitizer instrumentation in sanitizer builds: slot headers stay
 // poisoned while the pool works on them, so that user code touching them is reported.
 #include "PoolObjAllocatorBase.h"
 
@@ -64,7 +64,8 @@ PoolObjAllocatorCore::~PoolObjAllocatorCore() {
 }
 
 // A fresh chunk with slot 0 first on its free list and the rest chained behind it, last slot
-// first; the whole chunk stays poisoned until slots are handed out.
+// first. The slots stay poisoned until handed out; the chunk header does not, because the leak
+// checker skips poisoned words and the header links the chunks.
 PoolChunk* PoolObjAllocatorCore::newChunk() {
     void* memory = allocateChunk(chunkBytes());
     if (!memory) return nullptr;
@@ -79,12 +80,12 @@ PoolChunk* PoolObjAllocatorCore::newChunk() {
     PoolSlot* first = slotAt(slots);
     *first = {free, chunk};
     *chunk = {nullptr, nullptr, first, slotCount};
-    poison(memory, chunkBytes());
+    poison(slots, chunkBytes() - Pool::kChunkHeaderBytes);
     return chunk;
 }
 
 void PoolObjAllocatorCore::releaseChunk(PoolChunk* chunk) {
-    unpoison(chunk, chunkBytes());
+    unpoison(bytes(chunk) + Pool::kChunkHeaderBytes, chunkBytes() - Pool::kChunkHeaderBytes);
     freeChunk(chunk);
 }
 
