@@ -2,19 +2,30 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
+
+#include "TlsfHeap.h"
 
 namespace Vesk {
 
-// Every pointer handed out is aligned to 16 bytes.
+// Main thread only. Every pointer handed out is aligned to 16 bytes.
 struct TlsfStaticAllocator {
-    static void* Allocate(size_t size) { return std::aligned_alloc(16, (size + 31) & ~size_t(15)); }
-    static void Free(void* p) { std::free(p); }
+    // Made on first use and never destroyed.
+    static TlsfHeap& GetHeap() {
+        static TlsfHeap* heap = new TlsfHeap;
+        return *heap;
+    }
+    static void* Allocate(size_t size) { return GetHeap().Allocate(size); }
+    static void Free(void* p) { GetHeap().Free(p); }
 };
 
+// Any thread: each call holds the locked heap's lock.
 struct SafeTlsfStaticAllocator {
-    static void* Allocate(size_t size) { return std::aligned_alloc(16, (size + 31) & ~size_t(15)); }
-    static void Free(void* p) { std::free(p); }
+    static SafeTlsfHeap& GetHeap() {
+        static SafeTlsfHeap* heap = new SafeTlsfHeap;
+        return *heap;
+    }
+    static void* Allocate(size_t size);
+    static void Free(void* p);
 };
 
 } // namespace Vesk

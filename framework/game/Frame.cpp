@@ -8,6 +8,7 @@
 #endif
 
 #include "FPSControler.h"
+#include "framework/core/CollectMemory.h"
 #include "framework/core/ErrorCallback.h"
 #include "graphics/Graphics.h"
 #include "graphics/Graphics2D.h"
@@ -19,9 +20,7 @@ namespace Vesk::Game {
 
 Frame::GCExecuter::GCExecuter() : FrameListener(60, false) {}
 
-void Frame::GCExecuter::OnFrame() {
-    // HOOK: Vesk::CollectMemory() (the pools' clean-up) is called here once the pools exist.
-}
+void Frame::GCExecuter::OnFrame() { CollectMemory(); }
 
 Frame::Frame() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

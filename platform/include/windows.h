@@ -2,12 +2,14 @@
 #pragma once
 
 #include "windef.h"
+#include "winnt.h"
 #include "winerror.h"
 #include "errhandlingapi.h"
 #include "handleapi.h"
 #include "fileapi.h"
-#include "winbase.h"
+#include "memoryapi.h"
 #include "synchapi.h"
+#include "winbase.h"
 #include "processthreadsapi.h"
 #include "profileapi.h"
 #include "libloaderapi.h"

@@ -37,6 +37,7 @@ const char* messageFor(DWORD code) {
     case ERROR_ALREADY_EXISTS: return "Cannot create a file when that file already exists.";
     case ERROR_FILENAME_EXCED_RANGE: return "The filename or extension is too long.";
     case ERROR_DIRECTORY: return "The directory name is invalid.";
+    case ERROR_INVALID_ADDRESS: return "Attempt to access invalid address.";
     case ERROR_NOT_SUPPORTED: return "The request is not supported.";
     case ERROR_INVALID_THREAD_ID: return "The thread identifier is invalid.";
     case ERROR_TIMEOUT: return "This operation returned because the timeout period expired.";
