@@ -66,8 +66,9 @@ extern const IID IID_IDirectSoundNotify;
 
 struct IDirectSoundBuffer : IUnknown {
     STDMETHOD(GetCurrentPosition)(LPDWORD playCursor, LPDWORD writeCursor) = 0;
-    STDMETHOD(Lock)(DWORD offset, DWORD bytes, LPVOID* audio1, LPDWORD bytes1, LPVOID* audio2,
-                    LPDWORD bytes2, DWORD flags) = 0;
+    STDMETHOD(Lock)
+    (DWORD offset, DWORD bytes, LPVOID* audio1, LPDWORD bytes1, LPVOID* audio2, LPDWORD bytes2,
+     DWORD flags) = 0;
     STDMETHOD(Play)(DWORD reserved, DWORD priority, DWORD flags) = 0;
     STDMETHOD(SetCurrentPosition)(DWORD newPosition) = 0;
     STDMETHOD(SetVolume)(LONG volume) = 0;
@@ -92,8 +93,8 @@ protected:
 };
 
 struct IDirectSound8 : IUnknown {
-    STDMETHOD(CreateSoundBuffer)(LPCDSBUFFERDESC desc, IDirectSoundBuffer** buffer,
-                                 LPUNKNOWN outer) = 0;
+    STDMETHOD(CreateSoundBuffer)
+    (LPCDSBUFFERDESC desc, IDirectSoundBuffer** buffer, LPUNKNOWN outer) = 0;
     STDMETHOD(SetCooperativeLevel)(HWND window, DWORD level) = 0;
 
 protected:

@@ -60,7 +60,8 @@ bool waitFor(IDirectSoundBuffer* buffer, DWORD bytes) {
 }
 
 TEST(DirectSoundDisk, EffectOverMusicHasItsLevelAndLength) {
-    fs::path file = fs::temp_directory_path() / ("dsound-disk-" + std::to_string(getpid()) + ".raw");
+    fs::path file =
+        fs::temp_directory_path() / ("dsound-disk-" + std::to_string(getpid()) + ".raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     IDirectSound8* device = nullptr;
@@ -83,7 +84,8 @@ TEST(DirectSoundDisk, EffectOverMusicHasItsLevelAndLength) {
     std::ifstream in(file, std::ios::binary);
     std::vector<int16_t> out;
     int16_t pair[2];
-    while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) out.push_back(pair[0]);
+    while (in.read(reinterpret_cast<char*>(pair), sizeof pair))
+        out.push_back(pair[0]);
     effect->Release();
     music->Release();
     device->Release();
@@ -91,11 +93,13 @@ TEST(DirectSoundDisk, EffectOverMusicHasItsLevelAndLength) {
 
     const int musicLevel = int(std::lrint(kMusic * std::pow(10.0, -1505 / 2000.0)));
     size_t firstMusic = 0;
-    while (firstMusic < out.size() && out[firstMusic] == 0) ++firstMusic;
+    while (firstMusic < out.size() && out[firstMusic] == 0)
+        ++firstMusic;
     ASSERT_LT(firstMusic, out.size());
     EXPECT_NEAR(out[firstMusic], musicLevel, 1);
     size_t firstEffect = firstMusic;
-    while (firstEffect < out.size() && out[firstEffect] < musicLevel + kEffect / 2) ++firstEffect;
+    while (firstEffect < out.size() && out[firstEffect] < musicLevel + kEffect / 2)
+        ++firstEffect;
     ASSERT_LT(firstEffect, out.size());
     size_t effectEnd = firstEffect;
     while (effectEnd < out.size() && out[effectEnd] > musicLevel + kEffect / 2) {

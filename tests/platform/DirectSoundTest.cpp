@@ -138,10 +138,12 @@ TEST_F(DirectSoundTest, BufferOffersBuffer8AndNotifyOnOneCount) {
     ASSERT_EQ(create(pcm(2, 16, 44100), 4096, buffer.out()), DS_OK);
     Com<IDirectSoundBuffer8> buffer8;
     Com<IDirectSoundNotify> notify;
-    ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(buffer8.out())),
-              S_OK);
-    ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(notify.out())),
-              S_OK);
+    ASSERT_EQ(
+        buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(buffer8.out())),
+        S_OK);
+    ASSERT_EQ(
+        buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(notify.out())),
+        S_OK);
     const IID unknown = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
     void* none = &none;
     EXPECT_EQ(buffer->QueryInterface(unknown, &none), E_NOINTERFACE);
@@ -153,8 +155,9 @@ TEST_F(DirectSoundTest, BufferOffersBuffer8AndNotifyOnOneCount) {
     EXPECT_EQ(buffer->Release(), 2u);
     DSBPOSITIONNOTIFY at = {64, kEventA};
     Com<IDirectSoundNotify> again;
-    ASSERT_EQ(buffer8->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(again.out())),
-              S_OK);
+    ASSERT_EQ(
+        buffer8->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(again.out())),
+        S_OK);
     EXPECT_EQ(again->SetNotificationPositions(1, &at), DS_OK);
 }
 
@@ -187,13 +190,15 @@ TEST_F(DirectSoundTest, LockGivesTwoRegionsAcrossTheWrap) {
         void* p1 = &p1;
         void* p2 = &p2;
         DWORD n1 = 7, n2 = 7;
-        ASSERT_EQ(buffer->Lock(c.offset, c.bytes, &p1, &n1, &p2, &n2, c.flags), c.expected) << c.name;
+        ASSERT_EQ(buffer->Lock(c.offset, c.bytes, &p1, &n1, &p2, &n2, c.flags), c.expected)
+            << c.name;
         if (c.expected != DS_OK) {
             EXPECT_EQ(p1, nullptr) << c.name;
             EXPECT_EQ(n1, 0u) << c.name;
             continue;
         }
-        EXPECT_EQ(static_cast<uint8_t*>(p1) - static_cast<uint8_t*>(base), ptrdiff_t(c.first)) << c.name;
+        EXPECT_EQ(static_cast<uint8_t*>(p1) - static_cast<uint8_t*>(base), ptrdiff_t(c.first))
+            << c.name;
         EXPECT_EQ(n1, c.n1) << c.name;
         EXPECT_EQ(n2, c.n2) << c.name;
         EXPECT_EQ(p2, c.n2 ? base : nullptr) << c.name;
@@ -205,8 +210,8 @@ TEST_F(DirectSoundTest, VolumeAndPanFollowTheDecibelLaw) {
     struct Case {
         LONG volume, pan;
     };
-    const Case cases[] = {{0, 0},       {-1505, 0}, {-2000, 0},    {-228, 0}, {-6000, 0},
-                          {-10000, 0},  {0, 2000},  {0, -4000},    {-1000, 10000}, {0, -10000}};
+    const Case cases[] = {{0, 0},      {-1505, 0}, {-2000, 0}, {-228, 0},      {-6000, 0},
+                          {-10000, 0}, {0, 2000},  {0, -4000}, {-1000, 10000}, {0, -10000}};
     Com<IDirectSoundBuffer> buffer;
     ASSERT_EQ(create(pcm(2, 16, 44100), 4000, buffer.out()), DS_OK);
     writeSamples(buffer.p, std::vector<int16_t>(2000, 20000));
@@ -275,7 +280,8 @@ TEST_F(DirectSoundTest, OtherRatesAndWidthsAreConverted) {
     Com<IDirectSoundBuffer> ramp;
     ASSERT_EQ(create(pcm(1, 16, 22050), 200, ramp.out()), DS_OK);
     std::vector<int16_t> samples(100);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i * 100);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = int16_t(i * 100);
     writeSamples(ramp.p, samples);
     ramp->Play(0, 0, DSBPLAY_LOOPING);
     std::vector<int16_t> out = mix(8);
@@ -301,8 +307,9 @@ TEST_F(DirectSoundTest, NotificationsFireAsTheCursorPassesThemAlsoAtTheWrap) {
     Com<IDirectSoundBuffer> buffer;
     ASSERT_EQ(create(pcm(2, 16, 44100), 4000, buffer.out()), DS_OK);
     Com<IDirectSoundNotify> notify;
-    ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(notify.out())),
-              S_OK);
+    ASSERT_EQ(
+        buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(notify.out())),
+        S_OK);
     const DSBPOSITIONNOTIFY at[2] = {{64, kEventA}, {2064, kEventB}};
     ASSERT_EQ(notify->SetNotificationPositions(2, at), DS_OK);
     ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
@@ -314,8 +321,8 @@ TEST_F(DirectSoundTest, NotificationsFireAsTheCursorPassesThemAlsoAtTheWrap) {
         std::vector<HANDLE> events;
     };
     const Step steps[] = {
-        {1024, {kEventA}}, {2048, {}}, {3072, {kEventB}}, {96, {kEventA}},
-        {1120, {}},        {2144, {kEventB}}, {3168, {}}, {192, {kEventA}},
+        {1024, {kEventA}}, {2048, {}},        {3072, {kEventB}}, {96, {kEventA}},
+        {1120, {}},        {2144, {kEventB}}, {3168, {}},        {192, {kEventA}},
     };
     for (const Step& s : steps) {
         signalled.clear();
@@ -347,7 +354,8 @@ TEST_F(DirectSoundTest, StopKeepsThePositionAndPlayWithoutLoopingEnds) {
     Com<IDirectSoundBuffer> buffer;
     ASSERT_EQ(create(pcm(2, 16, 44100), 400, buffer.out()), DS_OK);
     std::vector<int16_t> samples(200);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(i / 2 + 1);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = int16_t(i / 2 + 1);
     writeSamples(buffer.p, samples);
     buffer->Play(0, 0, 0);
     EXPECT_EQ(mix(10)[0], 1);

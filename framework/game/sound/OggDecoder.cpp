@@ -29,7 +29,9 @@ long tellSource(void* source) {
     return long(s->Tell());
 }
 
-int closeSource(void*) { return 0; }
+int closeSource(void*) {
+    return 0;
+}
 
 } // namespace
 

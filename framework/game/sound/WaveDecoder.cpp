@@ -6,7 +6,9 @@
 namespace Vesk::Game {
 namespace {
 
-uint16_t u16At(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t u16At(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 uint32_t u32At(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -25,7 +27,9 @@ bool readAt(InStream& s, uint64_t position, uint8_t* out, uint32_t bytes) {
 WaveDecoder::WaveDecoder(Ptr<InStream, 1> stream, uint32_t loopMs)
     : stream(std::move(stream)), loopMs(loopMs) {}
 
-bool WaveDecoder::IsOpen() { return stream && stream->IsOpen() && !broken; }
+bool WaveDecoder::IsOpen() {
+    return stream && stream->IsOpen() && !broken;
+}
 
 void WaveDecoder::GetFormat(WAVEFORMATEX* wfx) {
     if (!IsOpen()) return;

@@ -60,7 +60,9 @@ SoundBuffer::SoundBuffer(uint8_t* ring, DWORD bytes, const WAVEFORMATEX& format,
       channels(format.nChannels), sampleBytes(format.wBitsPerSample / 8),
       frameBytes(format.nBlockAlign), step(double(format.nSamplesPerSec) / kDeviceRate) {}
 
-SoundBuffer::~SoundBuffer() { std::free(ring); }
+SoundBuffer::~SoundBuffer() {
+    std::free(ring);
+}
 
 HRESULT SoundBuffer::QueryInterface(REFIID riid, void** object) {
     if (!object) return E_POINTER;
@@ -75,7 +77,9 @@ HRESULT SoundBuffer::QueryInterface(REFIID riid, void** object) {
     return S_OK;
 }
 
-ULONG SoundBuffer::AddRef() { return refs.fetch_add(1) + 1; }
+ULONG SoundBuffer::AddRef() {
+    return refs.fetch_add(1) + 1;
+}
 
 // The last release may come from any thread while the callback mixes: leave the mix first.
 ULONG SoundBuffer::Release() {
@@ -187,7 +191,8 @@ void SoundBuffer::updateGains() {
 }
 
 HRESULT SoundBuffer::SetNotificationPositions(DWORD count, LPCDSBPOSITIONNOTIFY positions) {
-    if (count > 0 && !positions) return Fail("SetNotificationPositions", "none", DSERR_INVALIDPARAM);
+    if (count > 0 && !positions)
+        return Fail("SetNotificationPositions", "none", DSERR_INVALIDPARAM);
     for (DWORD i = 0; i < count; ++i)
         if (positions[i].dwOffset >= size)
             return Fail("SetNotificationPositions", "past the end", DSERR_INVALIDPARAM);

@@ -19,8 +19,9 @@ public:
     STDMETHOD_(ULONG, Release)() override;
 
     STDMETHOD(GetCurrentPosition)(LPDWORD playCursor, LPDWORD writeCursor) override;
-    STDMETHOD(Lock)(DWORD offset, DWORD bytes, LPVOID* audio1, LPDWORD bytes1, LPVOID* audio2,
-                    LPDWORD bytes2, DWORD flags) override;
+    STDMETHOD(Lock)
+    (DWORD offset, DWORD bytes, LPVOID* audio1, LPDWORD bytes1, LPVOID* audio2, LPDWORD bytes2,
+     DWORD flags) override;
     STDMETHOD(Play)(DWORD reserved, DWORD priority, DWORD flags) override;
     STDMETHOD(SetCurrentPosition)(DWORD newPosition) override;
     STDMETHOD(SetVolume)(LONG volume) override;

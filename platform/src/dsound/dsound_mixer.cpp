@@ -50,7 +50,8 @@ void mixChunk(int16_t* out, int frames, Mixer& m) {
     std::fill(m.acc, m.acc + frames * kDeviceChannels, 0.0f);
     {
         std::lock_guard<std::mutex> lock(m.stateLock);
-        for (SoundBuffer* buffer : m.buffers) buffer->MixInto(m.acc, frames, m.passed);
+        for (SoundBuffer* buffer : m.buffers)
+            buffer->MixInto(m.acc, frames, m.passed);
     }
     // DirectSound saturates the sum.
     for (int i = 0; i < frames * kDeviceChannels; ++i)
@@ -104,8 +105,12 @@ void Unregister(SoundBuffer* buffer) {
     m.buffers.erase(std::remove(m.buffers.begin(), m.buffers.end(), buffer), m.buffers.end());
 }
 
-void LockMixer() { mixer().stateLock.lock(); }
-void UnlockMixer() { mixer().stateLock.unlock(); }
+void LockMixer() {
+    mixer().stateLock.lock();
+}
+void UnlockMixer() {
+    mixer().stateLock.unlock();
+}
 
 // Events are signalled outside the state lock, so a waiter may query the buffer at once.
 void Mix(int16_t* out, int frames) {
@@ -117,11 +122,14 @@ void Mix(int16_t* out, int frames) {
         done += n;
     }
     SignalFunction signal = m.signal.load();
-    for (HANDLE event : m.passed) signal(event);
+    for (HANDLE event : m.passed)
+        signal(event);
     m.passed.clear();
 }
 
-void SetSignalFunction(SignalFunction function) { mixer().signal = function ? function : &SetEvent; }
+void SetSignalFunction(SignalFunction function) {
+    mixer().signal = function ? function : &SetEvent;
+}
 
 void HoldDevice(bool hold) {
     Mixer& m = mixer();

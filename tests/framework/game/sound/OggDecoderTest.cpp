@@ -11,11 +11,11 @@
 
 namespace {
 
-using Vesk::Game::OggDecoder;
-using Vesk::Game::SoundDecoder;
 using soundtest::EncodeVorbis;
 using soundtest::MakeStream;
 using soundtest::Sweep;
+using Vesk::Game::OggDecoder;
+using Vesk::Game::SoundDecoder;
 
 std::vector<int16_t> readSamples(SoundDecoder& d, uint32_t samples) {
     std::vector<int16_t> out(samples);
@@ -26,7 +26,8 @@ std::vector<int16_t> readSamples(SoundDecoder& d, uint32_t samples) {
 // Largest difference between a and b[from..].
 int maxDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b, size_t from) {
     int worst = 0;
-    for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[from + i]));
+    for (size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[from + i]));
     return worst;
 }
 
@@ -128,7 +129,8 @@ TEST_F(OggDecoderTest, StreamsThatAreNotVorbisLeaveItClosed) {
     Vesk::Ptr<Vesk::InStream, 1> closed = MakeStream(encoded);
     closed->Close();
     std::vector<uint8_t> noise(20000);
-    for (size_t i = 0; i < noise.size(); ++i) noise[i] = uint8_t(std::rand());
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = uint8_t(std::rand());
     const Case cases[] = {
         {"missing", Vesk::Ptr<Vesk::InStream, 1>()},
         {"closed", closed},
@@ -154,7 +156,8 @@ TEST(OggDecoderDamage, DamagedAudioEndsOrLoopsWithoutHanging) {
     const uint32_t full = 4 * 44100 * 2;
     const size_t at = whole.size() * 6 / 10;
     std::vector<uint8_t> holed = whole;
-    for (size_t i = at; i < at + 300; ++i) holed[i] ^= 0x5A;
+    for (size_t i = at; i < at + 300; ++i)
+        holed[i] ^= 0x5A;
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;

@@ -39,7 +39,10 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
-void putId(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+void putId(std::vector<uint8_t>& out, const char* id) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(id[i]));
+}
 
 } // namespace
 
@@ -78,7 +81,8 @@ std::vector<uint8_t> MakeWave(const WaveSpec& s, const std::vector<uint8_t>& dat
 
 std::vector<uint8_t> Pattern(size_t bytes) {
     std::vector<uint8_t> out(bytes);
-    for (size_t i = 0; i < bytes; ++i) out[i] = uint8_t(i * 7 + i / 251);
+    for (size_t i = 0; i < bytes; ++i)
+        out[i] = uint8_t(i * 7 + i / 251);
     return out;
 }
 
@@ -128,7 +132,7 @@ std::vector<uint8_t> EncodeVorbis(const std::vector<int16_t>& samples, int chann
 
     const int frames = int(samples.size() / channels);
     const int kChunk = 1024;
-    for (int done = 0;; ) {
+    for (int done = 0;;) {
         int n = frames - done < kChunk ? frames - done : kChunk;
         if (n > 0) {
             float** buffer = vorbis_analysis_buffer(&vd, n);

@@ -9,12 +9,12 @@
 
 namespace {
 
-using Vesk::Game::SoundDecoder;
-using Vesk::Game::WaveDecoder;
 using soundtest::MakeStream;
 using soundtest::MakeWave;
 using soundtest::Pattern;
 using soundtest::WaveSpec;
+using Vesk::Game::SoundDecoder;
+using Vesk::Game::WaveDecoder;
 
 std::vector<uint8_t> readBytes(SoundDecoder& d, uint32_t n) {
     std::vector<uint8_t> out(n);
