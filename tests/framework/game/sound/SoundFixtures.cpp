@@ -46,7 +46,7 @@ void putId(std::vector<uint8_t>& out, const char* id) {
 
 } // namespace
 
-std::vector<uint8_t> MakeWave(const WaveSpec& s, const std::vector<uint8_t>& data) {
+std::vector<uint8_t> MakeWave(const WaveLayout& s, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> out;
     const uint16_t align = uint16_t(s.channels * s.bits / 8);
     putId(out, "RIFF");

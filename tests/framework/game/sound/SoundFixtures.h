@@ -31,7 +31,7 @@ private:
 
 Vesk::Ptr<Vesk::InStream, 1> MakeStream(std::vector<uint8_t> bytes, uint32_t failFrom = UINT32_MAX);
 
-struct WaveSpec {
+struct WaveLayout {
     uint16_t channels = 2;
     uint32_t rate = 44100;
     uint16_t bits = 16;
@@ -44,7 +44,7 @@ struct WaveSpec {
     uint32_t trailingBytes = 0; // a chunk after the data
 };
 
-std::vector<uint8_t> MakeWave(const WaveSpec& spec, const std::vector<uint8_t>& data);
+std::vector<uint8_t> MakeWave(const WaveLayout& layout, const std::vector<uint8_t>& data);
 // Distinct bytes, so a misplaced read shows.
 std::vector<uint8_t> Pattern(size_t bytes);
 

@@ -12,7 +12,7 @@ namespace {
 using soundtest::MakeStream;
 using soundtest::MakeWave;
 using soundtest::Pattern;
-using soundtest::WaveSpec;
+using soundtest::WaveLayout;
 using Vesk::Game::SoundDecoder;
 using Vesk::Game::WaveDecoder;
 
@@ -56,15 +56,15 @@ TEST(WaveDecoder, ReadsTheFormatAndEndsExactlyAtTheDataEnd) {
 TEST(WaveDecoder, FindsTheSamplesBehindEachHeaderLayout) {
     struct Case {
         const char* name;
-        WaveSpec spec;
+        WaveLayout layout;
         size_t dataStart;
     };
-    WaveSpec fact;
+    WaveLayout fact;
     fact.fmtExtra = 2;
     fact.fact = true;
-    WaveSpec extra;
+    WaveLayout extra;
     extra.fmtExtra = 2;
-    WaveSpec mono8;
+    WaveLayout mono8;
     mono8.channels = 1;
     mono8.bits = 8;
     mono8.rate = 11025;
@@ -76,7 +76,7 @@ TEST(WaveDecoder, FindsTheSamplesBehindEachHeaderLayout) {
     };
     const std::vector<uint8_t> data = Pattern(300);
     for (const Case& c : cases) {
-        std::vector<uint8_t> file = MakeWave(c.spec, data);
+        std::vector<uint8_t> file = MakeWave(c.layout, data);
         ASSERT_EQ(slice(file, c.dataStart, data.size()), data) << c.name;
         // The header is read on the first Read when nobody asked for the format.
         WaveDecoder d(MakeStream(file), SoundDecoder::kNoLoop);
@@ -96,12 +96,12 @@ TEST(WaveDecoder, LoopPointInMillisecondsContinuesInTheSameRead) {
         {1, 16, 22050, 0, 0},
     };
     for (const Case& c : cases) {
-        WaveSpec spec;
-        spec.channels = c.channels;
-        spec.bits = c.bits;
-        spec.rate = c.rate;
+        WaveLayout layout;
+        layout.channels = c.channels;
+        layout.bits = c.bits;
+        layout.rate = c.rate;
         const std::vector<uint8_t> data = Pattern(c.loopOffset + 3000);
-        WaveDecoder d(MakeStream(MakeWave(spec, data)), c.loopMs);
+        WaveDecoder d(MakeStream(MakeWave(layout, data)), c.loopMs);
         const uint32_t size = uint32_t(data.size());
         std::vector<uint8_t> got = readBytes(d, size + 5000);
         ASSERT_EQ(got.size(), size + 5000u) << c.loopMs;
@@ -126,17 +126,17 @@ TEST(WaveDecoder, BadDataPlaysNothingOrEndsCleanly) {
     };
     const std::vector<uint8_t> data = Pattern(400);
     const std::vector<uint8_t> good = MakeWave({}, data);
-    WaveSpec fmtBeyond;
+    WaveLayout fmtBeyond;
     fmtBeyond.fmtSizeField = 5000;
-    WaveSpec fmtShort;
+    WaveLayout fmtShort;
     fmtShort.fmtSizeField = 8;
-    WaveSpec factBeyond;
+    WaveLayout factBeyond;
     factBeyond.fact = true;
     factBeyond.fmtExtra = 2;
     factBeyond.factBytes = 100000;
-    WaveSpec dataLies;
+    WaveLayout dataLies;
     dataLies.dataSizeField = 100000;
-    WaveSpec trailing;
+    WaveLayout trailing;
     trailing.trailingBytes = 10000;
     const Case cases[] = {
         {"ten bytes", std::vector<uint8_t>(good.begin(), good.begin() + 10), 0, false, 0},
