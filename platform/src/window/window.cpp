@@ -274,11 +274,3 @@ int WINAPI GetSystemMetrics(int index) {
     if (!window::EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
     return index == SM_CXSCREEN ? mode.w : mode.h;
 }
-
-#ifdef KARVELLE_ASAN
-// Allocations that the system's display and GL libraries keep for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\n"
-           "leak:libgallium\nleak:libLLVM\n";
-}
-#endif
