@@ -2,8 +2,11 @@
 #pragma once
 
 #include "windef.h"
+#include "minwinbase.h"
 #include "winerror.h"
 #include "errhandlingapi.h"
 #include "handleapi.h"
 #include "fileapi.h"
 #include "winbase.h"
+#include "sysinfoapi.h"
+#include "timezoneapi.h"

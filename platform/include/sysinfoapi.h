@@ -1,0 +1,7 @@
+// The system clock.
+#pragma once
+
+#include "windef.h"
+
+// Coordinated universal time.
+void WINAPI GetSystemTimeAsFileTime(LPFILETIME time);
