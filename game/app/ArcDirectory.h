@@ -36,8 +36,8 @@ public:
 
 private:
     using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Vesk::StdAllocator<wchar_t>>;
-    using NameMap = std::map<Name, int, std::less<>,
-                             Vesk::StdAllocator<std::pair<const Name, int>>>;
+    using NameMap =
+        std::map<Name, int, std::less<>, Vesk::StdAllocator<std::pair<const Name, int>>>;
 
     NameMap names;
     Vesk::Array<uint32_t> sizes;

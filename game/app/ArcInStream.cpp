@@ -17,8 +17,10 @@ void ArcInStream::place(const ArcDirectory& directory, int index) {
     size = directory.GetSize(index);
     // A vanished archive is reported by the first read. One that no longer holds the member
     // (replaced since the directory was built) gives an empty member, never other bytes.
-    if (file.IsOpen() && !file.Seek(int32_t(offset), Vesk::kSeekBegin)) size = 0;
-    else if (file.IsOpen() && file.GetSize() - offset < size) size = 0;
+    if (file.IsOpen() && !file.Seek(int32_t(offset), Vesk::kSeekBegin))
+        size = 0;
+    else if (file.IsOpen() && file.GetSize() - offset < size)
+        size = 0;
 }
 
 uint32_t ArcInStream::Read(void* buffer, uint32_t count) {
@@ -26,7 +28,8 @@ uint32_t ArcInStream::Read(void* buffer, uint32_t count) {
     if (count == 0) return 0;
     uint32_t got = file.Read(buffer, count);
     auto* bytes = static_cast<uint8_t*>(buffer);
-    for (uint32_t i = 0; i < got; ++i) bytes[i] ^= kArcScrambleByte;
+    for (uint32_t i = 0; i < got; ++i)
+        bytes[i] ^= kArcScrambleByte;
     position += got;
     return got;
 }

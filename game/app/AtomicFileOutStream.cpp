@@ -4,7 +4,9 @@ namespace Qor {
 
 namespace {
 
-HANDLE openOrNull(HANDLE h) { return h == INVALID_HANDLE_VALUE ? nullptr : h; }
+HANDLE openOrNull(HANDLE h) {
+    return h == INVALID_HANDLE_VALUE ? nullptr : h;
+}
 
 } // namespace
 
@@ -13,7 +15,9 @@ AtomicFileOutStream::AtomicFileOutStream(const wchar_t* target)
       handle(openOrNull(CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr))) {}
 
-AtomicFileOutStream::~AtomicFileOutStream() { abandon(); }
+AtomicFileOutStream::~AtomicFileOutStream() {
+    abandon();
+}
 
 void AtomicFileOutStream::Write(const void* buffer, uint32_t count) {
     if (!handle || failed) {
@@ -41,7 +45,9 @@ bool AtomicFileOutStream::Seek(int32_t offset, int origin) {
     return true;
 }
 
-void AtomicFileOutStream::Close() { abandon(); }
+void AtomicFileOutStream::Close() {
+    abandon();
+}
 
 void AtomicFileOutStream::abandon() {
     if (!handle) return;
@@ -67,4 +73,3 @@ bool AtomicFileOutStream::Commit() {
 }
 
 } // namespace Qor
-

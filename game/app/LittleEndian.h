@@ -12,7 +12,9 @@ inline uint32_t LoadLe32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-inline uint64_t LoadLe64(const uint8_t* p) { return LoadLe32(p) | uint64_t(LoadLe32(p + 4)) << 32; }
+inline uint64_t LoadLe64(const uint8_t* p) {
+    return LoadLe32(p) | uint64_t(LoadLe32(p + 4)) << 32;
+}
 
 inline void AppendLe16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(uint8_t(v));
@@ -20,7 +22,8 @@ inline void AppendLe16(std::vector<uint8_t>& out, uint16_t v) {
 }
 
 inline void AppendLe32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(v >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(uint8_t(v >> shift));
 }
 
 inline void AppendLe64(std::vector<uint8_t>& out, uint64_t v) {

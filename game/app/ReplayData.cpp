@@ -49,7 +49,8 @@ void WriteReplay(Vesk::Ptr<Vesk::OutStream>& out, int difficulty, int ship, uint
     AppendLe32(bytes, uint32_t(record.size()));
     for (const InputSection& section : record) {
         AppendLe32(bytes, uint32_t(section.size()));
-        for (uint32_t word : section) AppendLe32(bytes, word);
+        for (uint32_t word : section)
+            AppendLe32(bytes, word);
     }
     out->Write(bytes.data(), uint32_t(bytes.size()));
 }
@@ -99,7 +100,8 @@ void ReplayData::ReadSections() {
         // Read in place, then each word from its own four bytes.
         auto* bytes = reinterpret_cast<uint8_t*>(section.Get());
         if (s.Read(bytes, words * 4) != words * 4) return;
-        for (uint32_t k = 0; k < words; ++k) section[k] = LoadLe32(bytes + 4 * k);
+        for (uint32_t k = 0; k < words; ++k)
+            section[k] = LoadLe32(bytes + 4 * k);
         sections[i] = std::move(section);
     }
 }

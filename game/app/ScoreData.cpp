@@ -22,7 +22,9 @@ bool validTable(int difficulty, int ship) {
     return difficulty >= 0 && difficulty < kScoreDifficulties && ship >= 0 && ship < kScoreShips;
 }
 
-Vesk::Ptr<ScoreData> makeEmpty() { return Vesk::MakePtr<ScoreData, 0, Vesk::NormalStaticAllocator>(); }
+Vesk::Ptr<ScoreData> makeEmpty() {
+    return Vesk::MakePtr<ScoreData, 0, Vesk::NormalStaticAllocator>();
+}
 
 } // namespace
 
@@ -55,7 +57,8 @@ void AppendString(std::vector<uint8_t>& out, std::wstring_view text) {
         units.resize(keep);
     }
     AppendLe16(out, uint16_t((units.size() + 1) * 2));
-    for (char16_t unit : units) AppendLe16(out, uint16_t(unit));
+    for (char16_t unit : units)
+        AppendLe16(out, uint16_t(unit));
     AppendLe16(out, 0);
 }
 
@@ -95,9 +98,12 @@ bool ScoreData::Read(Vesk::InStream& in) {
 std::vector<uint8_t> ScoreData::ToBytes() const {
     std::vector<uint8_t> bytes;
     bytes.reserve(kScoreEntries * 4 + kDateBytes + kScoreBytes);
-    for (const std::wstring& n : name) AppendString(bytes, n);
-    for (uint64_t d : date) AppendLe64(bytes, d);
-    for (uint32_t s : score) AppendLe32(bytes, s);
+    for (const std::wstring& n : name)
+        AppendString(bytes, n);
+    for (uint64_t d : date)
+        AppendLe64(bytes, d);
+    for (uint32_t s : score)
+        AppendLe32(bytes, s);
     return bytes;
 }
 
@@ -115,7 +121,8 @@ void ScoreData::Insert(uint32_t newScore, std::wstring newName, int difficulty, 
     if (!validTable(difficulty, ship)) return;
     int first = Index(difficulty, ship, 0);
     int rank = 0;
-    while (rank < kScoreRanks && score[first + rank] >= newScore) ++rank;
+    while (rank < kScoreRanks && score[first + rank] >= newScore)
+        ++rank;
     if (rank == kScoreRanks) return;
     for (int r = kScoreRanks - 1; r > rank; --r) {
         name[first + r] = std::move(name[first + r - 1]);

@@ -6,7 +6,9 @@
 
 namespace {
 
-FILETIME fileTime(uint64_t units) { return FILETIME{DWORD(units), DWORD(units >> 32)}; }
+FILETIME fileTime(uint64_t units) {
+    return FILETIME{DWORD(units), DWORD(units >> 32)};
+}
 
 TEST(FileTimeTest, CalendarDates) {
     struct Case {

@@ -20,7 +20,9 @@ bool isDirectory(const std::string& path) {
 // Makes a finished rename durable; the move has happened either way, so failures are not reported.
 void syncParentFolder(const std::string& path) {
     size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string folder = slash == std::string::npos ? "."
+                         : slash == 0               ? "/"
+                                                    : path.substr(0, slash);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -65,8 +67,10 @@ BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags) {
     int r = (flags & MOVEFILE_REPLACE_EXISTING) ? ::rename(from.c_str(), to.c_str())
                                                 : renameNoReplace(from, to);
     if (r != 0) {
-        if (errno == EXDEV) kernel::Fail("MoveFileExW", "rename", ERROR_NOT_SAME_DEVICE);
-        else kernel::FailErrno("MoveFileExW", "rename", errno);
+        if (errno == EXDEV)
+            kernel::Fail("MoveFileExW", "rename", ERROR_NOT_SAME_DEVICE);
+        else
+            kernel::FailErrno("MoveFileExW", "rename", errno);
         return FALSE;
     }
     if (flags & MOVEFILE_WRITE_THROUGH) syncParentFolder(to);

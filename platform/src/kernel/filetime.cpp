@@ -13,7 +13,9 @@ constexpr uint64_t kUnitsPerDay = kUnitsPerSecond * 86400;
 constexpr uint64_t kUnixEpoch = 116444736000000000ull;
 constexpr int64_t kDaysTo1970 = 134774;
 
-uint64_t toUnits(const FILETIME& t) { return uint64_t(t.dwHighDateTime) << 32 | t.dwLowDateTime; }
+uint64_t toUnits(const FILETIME& t) {
+    return uint64_t(t.dwHighDateTime) << 32 | t.dwLowDateTime;
+}
 
 FILETIME fromUnits(uint64_t units) {
     return FILETIME{DWORD(units & 0xFFFFFFFFu), DWORD(units >> 32)};

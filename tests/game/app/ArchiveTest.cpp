@@ -15,12 +15,15 @@ using namespace SaveTest;
 // Member sizes of the test archive; every other member is empty.
 const std::map<int, uint32_t> kSizes = {{0, 100}, {1, 0}, {2, 37}, {115, 5}};
 
-uint8_t plainByte(int member, uint32_t i) { return uint8_t(member * 31 + i * 7 + 1); }
+uint8_t plainByte(int member, uint32_t i) {
+    return uint8_t(member * 31 + i * 7 + 1);
+}
 
 Bytes member(int index) {
     Bytes b;
     auto it = kSizes.find(index);
-    for (uint32_t i = 0; it != kSizes.end() && i < it->second; ++i) b.push_back(plainByte(index, i));
+    for (uint32_t i = 0; it != kSizes.end() && i < it->second; ++i)
+        b.push_back(plainByte(index, i));
     return b;
 }
 
@@ -28,24 +31,28 @@ Bytes tableOf(const std::vector<uint32_t>& sizes) {
     Bytes b;
     for (int i = 0; i < Qor::kArcMemberCount; ++i) {
         uint32_t s = i < int(sizes.size()) ? sizes[i] : 0;
-        for (int k = 0; k < 4; ++k) b.push_back(uint8_t(s >> (8 * k)));
+        for (int k = 0; k < 4; ++k)
+            b.push_back(uint8_t(s >> (8 * k)));
     }
     return b;
 }
 
 Bytes archive() {
     std::vector<uint32_t> sizes(Qor::kArcMemberCount, 0);
-    for (auto [i, s] : kSizes) sizes[i] = s;
+    for (auto [i, s] : kSizes)
+        sizes[i] = s;
     Bytes b = tableOf(sizes);
     for (int i = 0; i < Qor::kArcMemberCount; ++i)
-        for (uint8_t c : member(i)) b.push_back(c ^ Qor::kArcScrambleByte);
+        for (uint8_t c : member(i))
+            b.push_back(c ^ Qor::kArcScrambleByte);
     return b;
 }
 
 Bytes readAll(Vesk::InStream& in, uint32_t chunk = 4096) {
     Bytes out;
     uint8_t buf[4096];
-    while (uint32_t n = in.Read(buf, chunk)) out.insert(out.end(), buf, buf + n);
+    while (uint32_t n = in.Read(buf, chunk))
+        out.insert(out.end(), buf, buf + n);
     return out;
 }
 
@@ -189,7 +196,8 @@ TEST_F(DamagedArchiveTest, TablesThatDoNotFitTheFileAreRefused) {
         if (c.damaged) {
             ASSERT_EQ(Reports().size(), 1u) << c.name;
             EXPECT_EQ(Reports()[0], L"data.datが破損しています。") << c.name;
-            for (int i = 0; i < Qor::kArcMemberCount; ++i) EXPECT_EQ(d.GetSize(i), 0u) << c.name;
+            for (int i = 0; i < Qor::kArcMemberCount; ++i)
+                EXPECT_EQ(d.GetSize(i), 0u) << c.name;
         } else {
             EXPECT_TRUE(Reports().empty()) << c.name;
         }

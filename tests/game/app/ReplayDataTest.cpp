@@ -9,11 +9,14 @@ namespace {
 
 using namespace SaveTest;
 
-void append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+void append(Bytes& to, const Bytes& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
 
 Qor::InputRecord recordOf(std::initializer_list<std::initializer_list<uint32_t>> sections) {
     Qor::InputRecord record;
-    for (auto words : sections) record.emplace_back(words.begin(), words.end());
+    for (auto words : sections)
+        record.emplace_back(words.begin(), words.end());
     return record;
 }
 
@@ -31,15 +34,15 @@ Vesk::Ptr<Qor::ReplayData> replayOf(const Bytes& bytes) {
 }
 
 const Bytes kGolden = {
-    6, 0, 'A', 0, 'B', 0, 0, 0,             // name
-    8, 7, 6, 5, 4, 3, 2, 1,                 // date
-    2, 0, 0, 0,                             // difficulty HARD
-    1, 0, 0, 0,                             // ship
-    0x78, 0x56, 0x34, 0x12,                 // seed
-    3, 0, 0, 0,                             // sections
-    2, 0, 0, 0, 0x11, 0, 0, 0, 0x7F, 0, 0, 0, // two words
-    0, 0, 0, 0,                             // none
-    1, 0, 0, 0, 0x44, 0x33, 0x22, 0x11,     // one word
+    6,    0,    'A',  0,    'B',  0,    0,    0,                   // name
+    8,    7,    6,    5,    4,    3,    2,    1,                   // date
+    2,    0,    0,    0,                                           // difficulty HARD
+    1,    0,    0,    0,                                           // ship
+    0x78, 0x56, 0x34, 0x12,                                        // seed
+    3,    0,    0,    0,                                           // sections
+    2,    0,    0,    0,    0x11, 0,    0,    0,    0x7F, 0, 0, 0, // two words
+    0,    0,    0,    0,                                           // none
+    1,    0,    0,    0,    0x44, 0x33, 0x22, 0x11,                // one word
 };
 
 TEST(ReplayDataTest, FileIsWrittenByteForByte) {
@@ -48,9 +51,8 @@ TEST(ReplayDataTest, FileIsWrittenByteForByte) {
     EXPECT_EQ(bytes, kGolden);
     // 2 + n + 8 + 4 * 4 + sum of (4 + 4k)
     EXPECT_EQ(bytes.size(), 2u + 6 + 8 + 16 + (4 + 8) + 4 + (4 + 4));
-    EXPECT_EQ(replayBytes(L"", 0, 0, 0, {}),
-              (Bytes{2, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                     0, 0}));
+    EXPECT_EQ(replayBytes(L"", 0, 0, 0, {}), (Bytes{2, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0,
+                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ReplayDataTest, HeaderFirstThenSections) {
@@ -93,7 +95,8 @@ TEST(ReplayDataTest, DamagedFilesAreUnusableAndReadSafely) {
     };
     auto withField = [&](size_t at, uint32_t value) {
         Bytes b = kGolden;
-        for (int k = 0; k < 4; ++k) b[at + k] = uint8_t(value >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            b[at + k] = uint8_t(value >> (8 * k));
         return b;
     };
     struct Case {
@@ -107,9 +110,11 @@ TEST(ReplayDataTest, DamagedFilesAreUnusableAndReadSafely) {
         {"difficulty -1", withField(16, 0xFFFFFFFFu), false},
         {"ship 3", withField(20, 3), false},
         {"no sections", withSections({0, 0, 0, 0}), false},
-        {"four sections", withSections({4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), false},
+        {"four sections",
+         withSections({4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), false},
         {"huge section count", withSections({0xFF, 0xFF, 0xFF, 0xFF}), false},
-        {"words past the end", withSections({1, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}), false},
+        {"words past the end", withSections({1, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}),
+         false},
         {"huge word count", withSections({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x3F}), false},
         {"word count that wraps in u32", withSections({1, 0, 0, 0, 0x01, 0, 0, 0x40}), false},
         {"name count 0xFFFF", {0xFF, 0xFF, 0, 0}, false},
@@ -120,7 +125,8 @@ TEST(ReplayDataTest, DamagedFilesAreUnusableAndReadSafely) {
         EXPECT_EQ(replay->usable, c.usable) << c.name;
         replay->ReadSections();
         EXPECT_LE(replay->sections.Count(), 3u) << c.name;
-        for (auto& section : replay->sections) EXPECT_LE(section.Count(), 3u) << c.name;
+        for (auto& section : replay->sections)
+            EXPECT_LE(section.Count(), 3u) << c.name;
     }
     for (size_t cut = 0; cut < kGolden.size(); ++cut) {
         auto replay = replayOf(Bytes(kGolden.begin(), kGolden.begin() + cut));

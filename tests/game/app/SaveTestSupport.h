@@ -22,7 +22,9 @@ inline std::vector<std::wstring>& Reports() {
     static std::vector<std::wstring> reports;
     return reports;
 }
-inline void RecordError(const wchar_t* text) { Reports().emplace_back(text); }
+inline void RecordError(const wchar_t* text) {
+    Reports().emplace_back(text);
+}
 
 inline Bytes ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -15,7 +15,9 @@ using Qor::ScoreData;
 
 const Bytes kEmptyName = {2, 0, 0, 0};
 
-void append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+void append(Bytes& to, const Bytes& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
 
 Bytes bytesOf(const ScoreData& data) {
     auto out = Vesk::MakePtr<Fuzz::MemoryOutStream>();
@@ -31,7 +33,8 @@ bool parse(const Bytes& bytes, ScoreData& data) {
 // The file of a record whose only entry is index 27 (NORMAL, ship 0, rank 0), laid out by hand.
 Bytes fileWithEntry27(const Bytes& storedName) {
     Bytes b;
-    for (int i = 0; i < 108; ++i) append(b, i == 27 ? storedName : kEmptyName);
+    for (int i = 0; i < 108; ++i)
+        append(b, i == 27 ? storedName : kEmptyName);
     Bytes dates(864, 0), scores(432, 0);
     const Bytes date = {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01};
     std::copy(date.begin(), date.end(), dates.begin() + 27 * 8);
@@ -44,7 +47,8 @@ Bytes fileWithEntry27(const Bytes& storedName) {
 
 TEST(ScoreDataTest, EmptyTableIs1728Bytes) {
     Bytes expected;
-    for (int i = 0; i < 108; ++i) append(expected, kEmptyName);
+    for (int i = 0; i < 108; ++i)
+        append(expected, kEmptyName);
     expected.resize(1728, 0);
     EXPECT_EQ(bytesOf(ScoreData()), expected);
 }
@@ -60,9 +64,8 @@ TEST(ScoreDataTest, NamesDatesAndScoresAreStoredByteForByte) {
         {"ASCII", L"AB", {6, 0, 'A', 0, 'B', 0, 0, 0}},
         {"Japanese", L"日本", {6, 0, 0xE5, 0x65, 0x2C, 0x67, 0, 0}},
         {"outside the BMP", L"\U0001D11E", {6, 0, 0x34, 0xD8, 0x1E, 0xDD, 0, 0}},
-        {"ten characters",
-         L"ABCDEFGHIJ",
-         {22, 0, 'A', 0, 'B', 0, 'C', 0, 'D', 0, 'E', 0, 'F', 0, 'G', 0, 'H', 0, 'I', 0, 'J', 0, 0, 0}},
+        {"ten characters", L"ABCDEFGHIJ", {22,  0, 'A', 0, 'B', 0, 'C', 0, 'D', 0, 'E', 0,
+                                           'F', 0, 'G', 0, 'H', 0, 'I', 0, 'J', 0, 0,   0}},
     };
     for (const Case& c : cases) {
         ScoreData data;
@@ -109,7 +112,8 @@ TEST(ScoreDataTest, LongestNames) {
 
     // The readers take a full 2048-byte text without a NUL.
     Bytes noNul = {0x00, 0x08};
-    for (int i = 0; i < 1024; ++i) append(noNul, {'y', 0});
+    for (int i = 0; i < 1024; ++i)
+        append(noNul, {'y', 0});
     Bytes rest = bytesOf(ScoreData());
     noNul.insert(noNul.end(), rest.begin() + 4, rest.end());
     ASSERT_TRUE(parse(noNul, back));
@@ -151,8 +155,10 @@ TEST(ScoreDataTest, DamagedFilesReadAsTheEmptyTable) {
         append(file, tail);
         data = full;
         EXPECT_EQ(parse(file, data), c.ok) << c.name;
-        if (c.ok) EXPECT_EQ(data.name[0], c.text) << c.name;
-        else EXPECT_TRUE(data == ScoreData()) << c.name;
+        if (c.ok)
+            EXPECT_EQ(data.name[0], c.text) << c.name;
+        else
+            EXPECT_TRUE(data == ScoreData()) << c.name;
     }
 }
 
