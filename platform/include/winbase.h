@@ -1,4 +1,4 @@
-// System message texts and the local heap they are allocated on.
+// System message texts, the local heap they are allocated on, and moving files.
 #pragma once
 
 #include "windef.h"
@@ -10,3 +10,9 @@
 DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId,
                             LPWSTR buffer, DWORD size, void* arguments);
 HLOCAL WINAPI LocalFree(HLOCAL mem);
+
+#define MOVEFILE_REPLACE_EXISTING 0x00000001u
+#define MOVEFILE_COPY_ALLOWED 0x00000002u
+#define MOVEFILE_WRITE_THROUGH 0x00000008u
+
+BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);

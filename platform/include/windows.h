@@ -3,6 +3,7 @@
 
 #include "windef.h"
 #include "winnt.h"
+#include "minwinbase.h"
 #include "winerror.h"
 #include "errhandlingapi.h"
 #include "handleapi.h"
@@ -16,3 +17,4 @@
 #include "sysinfoapi.h"
 #include "winuser.h"
 #include "wingdi.h"
+#include "timezoneapi.h"
