@@ -8,7 +8,7 @@
 
 #include "framework/core/Noncopyable.h"
 #include "framework/core/Ptr.h"
-#include "framework/core/StdAllocator.h"
+#include "framework/core/AllocatorForSTL.h"
 #include "framework/core/Stream.h"
 #include "game/app/ArcFormat.h"
 
@@ -35,9 +35,9 @@ public:
     static bool ReadTable(Vesk::InStream& in, uint32_t (&size)[kArcMemberCount]);
 
 private:
-    using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Vesk::StdAllocator<wchar_t>>;
+    using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Vesk::AllocatorForSTL<wchar_t>>;
     using NameMap =
-        std::map<Name, int, std::less<>, Vesk::StdAllocator<std::pair<const Name, int>>>;
+        std::map<Name, int, std::less<>, Vesk::AllocatorForSTL<std::pair<const Name, int>>>;
 
     NameMap names;
     Vesk::Array<uint32_t> sizes;

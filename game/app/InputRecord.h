@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/core/StdAllocator.h"
+#include "framework/core/AllocatorForSTL.h"
 
 namespace Qor {
 
-using InputSection = std::vector<uint32_t, Vesk::StdAllocator<uint32_t>>;
-using InputRecord = std::vector<InputSection, Vesk::StdAllocator<InputSection>>;
+using InputSection = std::vector<uint32_t, Vesk::AllocatorForSTL<uint32_t>>;
+using InputRecord = std::vector<InputSection, Vesk::AllocatorForSTL<InputSection>>;
 
 } // namespace Qor
