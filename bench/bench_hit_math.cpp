@@ -74,11 +74,11 @@ void benchHitTests() {
     int hits = 0;
     const double circles = nsPerCall(kShots, [&] {
         for (size_t i = 0; i < kShots; ++i) hits += Qor::TestHit(bullet, body, xs[i], ys[i], px, py);
-    });
+    }, 200);
     const double rectangles = nsPerCall(kShots, [&] {
         for (size_t i = 0; i < kShots; ++i)
             hits += Qor::TestHit(lasers[i], body, xs[i], ys[i], px, py);
-    });
+    }, 200);
     floatSink = float(hits);
     std::printf("hit tests, %zu per step\n", kShots);
     std::printf("  circle against circle     %7.2f ns each, %8.1f us per step\n", circles,

@@ -1,8 +1,7 @@
-// Single-precision sine and cosine are evaluated in double (reduction and polynomial), which leaves
-// far more accuracy than the float result needs: the results are within 1 ulp of the correctly
-// rounded ones for every float (checked exhaustively against long double). The arctangent carries a double-double remainder
-// so the final rounding is the only sizeable error. Constants come from
-// tools/gen-detmath-constants.py.
+// Single-precision sine and cosine are evaluated in double (reduction and polynomial), which
+// leaves far more accuracy than the float result needs; checked against long double for every
+// float. The arctangent carries a double-double remainder, so the final rounding is its only
+// sizeable error. The constants come from tools/gen-detmath-constants.py.
 #include "game/engine/DetMath.h"
 
 #include <bit>
