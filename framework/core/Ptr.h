@@ -13,6 +13,11 @@ template <int N>
 using DefaultCounterAllocator =
     std::conditional_t<N == 0, TlsfStaticAllocator, SafeTlsfStaticAllocator>;
 
+// Where MakePtr puts a T's counter block; a type whose blocks belong in a pool specialises it.
+template <class T, int N> struct CounterAllocator {
+    using Type = DefaultCounterAllocator<N>;
+};
+
 template <class T, int N = 0> class Ptr {
 public:
     Ptr() = default;
@@ -165,7 +170,7 @@ private:
 
 // Makes a block for T from A, constructs T in it and hands it to a new handle. A failed
 // allocation gives an empty handle; a throwing constructor frees the block and rethrows.
-template <class T, int N = 0, class A = DefaultCounterAllocator<N>, class... Args>
+template <class T, int N = 0, class A = typename CounterAllocator<T, N>::Type, class... Args>
 Ptr<T, N> MakePtr(Args&&... args) {
     return Ptr<T, N>(new ObjCounter<T, N, A>(std::forward<Args>(args)...));
 }
