@@ -27,6 +27,18 @@ double TileNoise(double x, double y, double period, std::uint32_t seed, int octa
     return 0.5 + 0.5 * v / total;
 }
 
+// A pentagram, or for six points a hexagram of two triangles; stroked in the current colour.
+void Symbol(cairo_t* cr, double cx, double cy, int points, double r) {
+    if (points == 6) {
+        FieldArt::Star(cr, cx, cy, 3, r, 0, -M_PI / 2);
+        cairo_stroke(cr);
+        FieldArt::Star(cr, cx, cy, 3, r, 0, M_PI / 2);
+    } else {
+        FieldArt::Star(cr, cx, cy, points, r, r * 0.382);
+    }
+    cairo_stroke(cr);
+}
+
 void ArenaCircle(cairo_t* cr, int points, const Rgba& colour, std::uint32_t seed) {
     cairo_set_source_rgba(cr, 0, 0, 0, 0);
     cairo_paint(cr);
@@ -37,12 +49,7 @@ void ArenaCircle(cairo_t* cr, int points, const Rgba& colour, std::uint32_t seed
         cairo_arc(cr, 128, 128, r, 0, kTau);
         cairo_stroke(cr);
     }
-    FieldArt::Star(cr, 128, 128, points, 108, points == 6 ? 0 : 42);
-    cairo_stroke(cr);
-    if (points == 6) {
-        FieldArt::Star(cr, 128, 128, 3, 108, 0, M_PI / 2);
-        cairo_stroke(cr);
-    }
+    Symbol(cr, 128, 128, points, 108);
     // Marks between the outer rings.
     Rng rng(seed);
     for (int k = 0; k < 36; ++k) {
@@ -57,14 +64,9 @@ void ArenaCircle(cairo_t* cr, int points, const Rgba& colour, std::uint32_t seed
 
 Bytes SmallSymbol(int points, const Rgba& colour) {
     Canvas c(64, 64);
-    FieldArt::Star(c.cr(), 32, 32, points, 28, points == 5 ? 11 : 0);
     SetColour(c.cr(), colour);
     cairo_set_line_width(c.cr(), 2);
-    cairo_stroke(c.cr());
-    if (points == 6) {
-        FieldArt::Star(c.cr(), 32, 32, 3, 28, 0, M_PI / 2);
-        cairo_stroke(c.cr());
-    }
+    Symbol(c.cr(), 32, 32, points, 28);
     return c.png();
 }
 

@@ -180,8 +180,11 @@ TEST(GeneratedData, CutRectanglesHoldTheirWords) {
         ASSERT_LE(c.x + c.w, img.w) << c.what;
         ASSERT_LE(c.y + c.h, img.h) << c.what;
         int ink = img.ink(c.x, c.y, c.w, c.h);
-        if (c.inked) EXPECT_GT(ink, 100) << c.what;
-        else EXPECT_EQ(ink, 0) << c.what;
+        if (c.inked) {
+            EXPECT_GT(ink, 100) << c.what;
+        } else {
+            EXPECT_EQ(ink, 0) << c.what;
+        }
     }
 }
 
@@ -247,30 +250,28 @@ TEST(GeneratedData, TextsAreUtf8) {
     }
 }
 
-TEST(GeneratedData, SecondRunGivesTheSameArchive) {
+// A second run makes the same bytes. The music takes most of the generator's time and is left
+// out here; MusicTest renders and encodes a loop twice instead.
+TEST(GeneratedData, SecondRunGivesTheSameBytes) {
+    std::string only;
+    for (int i = 0; i < kMemberCount; ++i) {
+        if (i >= 67 && i <= 74) continue;
+        only += (only.empty() ? "" : ",") + std::to_string(i);
+    }
     fs::path dir = fs::temp_directory_path() / ("karvelle_assets_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::string cmd = std::string("\"") + KARVELLE_ASSETS_TOOL + "\" --src \"" + KARVELLE_ASSETS_SRC +
-                      "\" --out \"" + dir.string() + "\" --archive \"" + (dir / "data.dat").string() +
-                      "\" > /dev/null";
+                      "\" --out \"" + dir.string() + "\" --only " + only + " > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    Bytes again = ReadAll(dir / "data.dat");
-    Bytes built = ReadAll(KARVELLE_DATA_DAT);
-    EXPECT_EQ(again.size(), built.size());
-    EXPECT_TRUE(again == built) << "the generator is not deterministic";
-    if (again != built) {
-        auto first = std::mismatch(again.begin(), again.end(), built.begin(), built.end());
-        std::uint64_t at = first.first - again.begin();
-        std::uint64_t offset = kTableBytes;
-        for (int i = 0; i < kMemberCount; ++i) {
-            std::uint32_t size = GetU32(built.data() + 4 * i);
-            if (at < offset + size) {
-                ADD_FAILURE() << "first difference in " << kMemberNames[i];
-                break;
-            }
-            offset += size;
-        }
+    int compared = 0;
+    for (int i = 0; i < kMemberCount; ++i) {
+        std::string_view n = kMemberNames[i];
+        fs::path again = dir / fs::path(std::u8string(n.begin(), n.end()));
+        if (!fs::exists(again)) continue;
+        EXPECT_TRUE(ReadAll(again) == ReadAll(MemberFile(i))) << kMemberNames[i] << " differs";
+        ++compared;
     }
+    EXPECT_EQ(compared, kMemberCount - 8);
     fs::remove_all(dir);
 }
 

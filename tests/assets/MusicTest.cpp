@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "assets/Music.h"
+#include "assets/Ogg.h"
 
 namespace Assets {
 namespace {
@@ -38,6 +39,15 @@ TEST(Music, LoopJoinsItsEndToItsStart) {
     double start = 0;
     for (int i = 0; i < 200; ++i) start += std::fabs(pcm[i]);
     EXPECT_GT(start, 0.01);
+}
+
+TEST(Music, RenderingAndEncodingAreReproducible) {
+    Song song = ParseScore(kLoop);
+    std::vector<float> first = RenderLoop(song, SoundFontPath());
+    std::vector<float> second = RenderLoop(song, SoundFontPath());
+    ASSERT_TRUE(first == second);
+    NormaliseLoudness(first);
+    EXPECT_TRUE(EncodeOgg(first, kMusicRate, 7) == EncodeOgg(first, kMusicRate, 7));
 }
 
 TEST(Music, LoudnessIsLevelledAndPeaksStayBelowFullScale) {

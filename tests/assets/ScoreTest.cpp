@@ -107,7 +107,9 @@ TEST(Score, ChordSymbols) {
         int bass = 0;
         std::vector<int> tones = ChordTones(c.symbol, &bass);
         EXPECT_EQ(tones, c.tones) << c.symbol;
-        if (!c.tones.empty()) EXPECT_EQ(bass, c.bass) << c.symbol;
+        if (!c.tones.empty()) {
+            EXPECT_EQ(bass, c.bass) << c.symbol;
+        }
     }
 }
 
