@@ -59,7 +59,8 @@ void SoundManager::StopBGM() {
 }
 
 void SoundManager::PlaySE(Ptr<SoundDecoder, 1> decoder, float volume, float pan) {
-    Ptr<SoundPlayer> player = MakePtr<SoundPlayer>(device, std::move(decoder), seVolume * volume, pan);
+    Ptr<SoundPlayer> player =
+        MakePtr<SoundPlayer>(device, std::move(decoder), seVolume * volume, pan);
     if (!player) return;
     player->playThread.playMessage.Post();
     // The oldest is cut off whether or not it has finished; its thread is joined here.

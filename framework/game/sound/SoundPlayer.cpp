@@ -61,8 +61,8 @@ SoundPlayer::PlayThread::PlayThread(Ptr<IDirectSound8, 1> device, float volume, 
     : device(std::move(device)), volume(ToSoundVolume(volume)), pan(ToSoundPan(pan)),
       notify(true, false) {
     InitializeCriticalSection(&pendingLock);
-    MessageBase* messages[] = {&setDecoderMessage, &playMessage,  &pauseMessage,   &stopMessage,
-                               &volumeMessage,     &panMessage, &getStateMessage};
+    MessageBase* messages[] = {&setDecoderMessage, &playMessage, &pauseMessage,   &stopMessage,
+                               &volumeMessage,     &panMessage,  &getStateMessage};
     for (MessageBase* m : messages)
         m->Link(this, this);
 }

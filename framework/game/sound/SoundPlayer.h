@@ -111,7 +111,7 @@ public:
         int32_t volume;
         int32_t pan;
         uint8_t nextHalf = 0; // 0: bytes 0..H-1 are written next, 1: bytes H..B-1
-        uint8_t endHalf = 0;  // where the data ended: 0 the second half or a whole fill, 1 the first
+        uint8_t endHalf = 0; // where the data ended: 0 the second half or a whole fill, 1 the first
         // Declared last, destroyed first: signalled by DirectSound at the two positions.
         Event notify;
     };

@@ -38,15 +38,22 @@ protected:
 
 TEST(SoundConversions, VolumeAndPanInHundredthsOfADecibel) {
     const std::pair<float, int32_t> volumes[] = {
-        {0.0f, -10000}, {-0.5f, -10000}, {1.0f, 0},     {2.0f, 0},       {0.5f, -1505},
-        {0.1f, -5000},  {0.9f, -228},    {0.25f, -3010},
+        {0.0f, -10000},
+        {-0.5f, -10000},
+        {1.0f, 0},
+        {2.0f, 0},
+        {0.5f, -1505},
+        {0.1f, -5000},
+        {0.9f, -228},
+        {0.25f, -3010},
         // Quieter than DirectSound's floor is silence, not a refused volume.
-        {0.001f, -10000}, {NAN, -10000},
+        {0.001f, -10000},
+        {NAN, -10000},
     };
     for (auto [in, want] : volumes)
         EXPECT_EQ(ToSoundVolume(in), want) << "volume " << in;
     const std::pair<float, int32_t> pans[] = {
-        {0.0f, 0},     {-0.5f, -5000}, {2.0f, 10000}, {-3.0f, -10000},
+        {0.0f, 0},     {-0.5f, -5000},  {2.0f, 10000}, {-3.0f, -10000},
         {1.0f, 10000}, {-1.0f, -10000}, {0.25f, 2500}, {NAN, 0},
     };
     for (auto [in, want] : pans)
@@ -97,7 +104,7 @@ TEST_F(SoundPlayerTest, EightBitSilenceAfterTheDataIsSilent) {
     layout.rate = 22050;
     layout.bits = 8;
     auto p = player(MakePtr<Vesk::Game::WaveDecoder, 1>(MakeStream(MakeWave(layout, data)),
-                                                         SoundDecoder::kNoLoop));
+                                                        SoundDecoder::kNoLoop));
     p->playThread.playMessage.Post();
     std::vector<int16_t> out = Left(mixer.Pump(20, {&p->playThread}));
     EXPECT_EQ(out[100], (0xC0 - 0x80) * 256);
@@ -111,8 +118,7 @@ TEST_F(SoundPlayerTest, ALoopingOggIsRefilledWithoutAGapAcrossManyHalves) {
     const int kChunks = 216; // five seconds: ten halves
     Vesk::Game::OggDecoder reference(MakeStream(ogg), kLoopMs);
     std::vector<int16_t> expected(size_t(kChunks) * kChunkFrames * 2);
-    ASSERT_EQ(reference.Read(expected.data(), uint32_t(expected.size() * 2)),
-              expected.size() * 2);
+    ASSERT_EQ(reference.Read(expected.data(), uint32_t(expected.size() * 2)), expected.size() * 2);
 
     auto p = player(MakePtr<Vesk::Game::OggDecoder, 1>(MakeStream(ogg), kLoopMs));
     p->playThread.playMessage.Post();
@@ -190,8 +196,9 @@ TEST_F(SoundPlayerTest, SoundsThatGiveNoUsableBufferStayAtStateZero) {
                              MakeStream(MakeWave(zeroRate, Pattern(400))), SoundDecoder::kNoLoop)},
         {"wave at 4 Hz", MakePtr<Vesk::Game::WaveDecoder, 1>(
                              MakeStream(MakeWave(tinyRate, Pattern(400))), SoundDecoder::kNoLoop)},
-        {"wave header cut short", MakePtr<Vesk::Game::WaveDecoder, 1>(
-                                      MakeStream(std::vector<uint8_t>(30, 1)), SoundDecoder::kNoLoop)},
+        {"wave header cut short",
+         MakePtr<Vesk::Game::WaveDecoder, 1>(MakeStream(std::vector<uint8_t>(30, 1)),
+                                             SoundDecoder::kNoLoop)},
         {"not vorbis", MakePtr<Vesk::Game::OggDecoder, 1>(MakeStream(Pattern(5000)), 0)},
         {"ogg cut short", MakePtr<Vesk::Game::OggDecoder, 1>(MakeStream(truncatedOgg), 0)},
         {"empty handle", Ptr<SoundDecoder, 1>()},
