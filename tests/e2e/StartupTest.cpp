@@ -43,7 +43,8 @@ struct Game {
     pid_t pid = 0;
     fs::path errors;
 
-    Game(const fs::path& folder, const std::string& errorFile) : errors(folder / errorFile) {
+    Game(const fs::path& program, const fs::path& folder, const std::string& errorFile)
+        : errors(folder / errorFile) {
         std::vector<std::string> env = {"KARVELLE_MESSAGE_BOX=stderr"};
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "KARVELLE_MESSAGE_BOX=", 21) != 0) env.emplace_back(*e);
@@ -57,9 +58,9 @@ struct Game {
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        std::string program = KARVELLE_BINARY;
-        char* argv[] = {program.data(), nullptr};
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        std::string path = program.string();
+        char* argv[] = {path.data(), nullptr};
+        EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
     }
     ~Game() {
@@ -78,6 +79,11 @@ struct Game {
         if (WIFEXITED(status)) return WEXITSTATUS(status);
         return 128 + WTERMSIG(status);
     }
+    bool Running() const {
+        siginfo_t info{};
+        return pid > 0 && ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
+    }
     std::string Errors() const { return readText(errors); }
 };
 
@@ -89,10 +95,10 @@ public:
     }
     explicit operator bool() const { return display != nullptr; }
 
-    // The top-level window of the process, waiting for it to appear.
-    Window WindowOf(pid_t pid, Clock::duration limit) {
+    // The top-level window of the game, waiting for it to appear while the game runs.
+    Window WindowOf(const Game& game, Clock::duration limit) {
         Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-        for (auto until = Clock::now() + limit; Clock::now() < until;
+        for (auto until = Clock::now() + limit; Clock::now() < until && game.Running();
              std::this_thread::sleep_for(100ms)) {
             Window root, parent, *children = nullptr;
             unsigned count = 0;
@@ -100,7 +106,7 @@ public:
                 continue;
             Window found = 0;
             for (unsigned i = 0; i < count && !found; ++i)
-                if (cardinal(children[i], pidAtom) == uint64_t(pid)) found = children[i];
+                if (cardinal(children[i], pidAtom) == uint64_t(game.pid)) found = children[i];
             if (children) XFree(children);
             if (found) return found;
         }
@@ -167,17 +173,21 @@ protected:
               ("karvelle-e2e-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::create_directories(dir / "game");
+        // An installation of its own: copies started by other tests never share its path.
+        program = dir / "game" / "Karvelle";
+        fs::copy_file(KARVELLE_BINARY, program);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     fs::path dir;
+    fs::path program;
 };
 
 TEST_F(StartupTest, WithoutTheArchiveTheErrorBoxEndsTheGame) {
     const std::string settings = "[Volume]\r\nBGM=150\r\n";
     writeText(dir / "config.ini", settings);
-    Game game(dir, "errors.txt");
+    Game game(program, dir, "errors.txt");
     std::optional<int> status = game.Wait(60s);
     ASSERT_TRUE(status) << "still running; errors: " << game.Errors();
     EXPECT_EQ(*status, 3) << game.Errors();
@@ -200,8 +210,8 @@ TEST_F(StartupTest, RunsUntilTheWindowClosesAndSavesTheSettings) {
     // A file where the replay folder would go stays as it is.
     writeText(dir / "replay", "not a folder");
 
-    Game game(dir, "errors.txt");
-    Window window = display.WindowOf(game.pid, 60s);
+    Game game(program, dir, "errors.txt");
+    Window window = display.WindowOf(game, 60s);
     ASSERT_NE(window, 0u) << game.Errors();
     EXPECT_EQ(display.Title(window), "Karvelle　～Tessmoor～　　ver 1.10");
     // The full-screen question is answered No where nobody can see it.
@@ -210,7 +220,7 @@ TEST_F(StartupTest, RunsUntilTheWindowClosesAndSavesTheSettings) {
 
     // A second copy waits for the first to end, then refuses, touching nothing.
     auto start = Clock::now();
-    Game second(dir, "second.txt");
+    Game second(program, dir, "second.txt");
     std::optional<int> secondStatus = second.Wait(60s);
     ASSERT_TRUE(secondStatus);
     EXPECT_EQ(*secondStatus, 0);
