@@ -53,8 +53,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int showCommand) {
     frame->Initialize(showCommand);
     // HOOK: the title screen takes the stand-in's place: Vesk::MakePtr<Qor::TitlePanel>(true).
     frame->AddPanel(Vesk::MakePtr<Qor::StartPanel>());
-    // HOOK: the sound manager's SetBGMVolume(config.BGM * 0.01f), then SetSEVolume(config.SE *
-    // 0.01f).
+    // HOOK: SoundManager SetBGMVolume(config.BGM * 0.01f), then SetSEVolume(config.SE * 0.01f).
     frame->Run();
     return 0;
 }
