@@ -5,6 +5,7 @@
 #include "framework/core/FileInStream.h"
 #include "game/app/AtomicFileOutStream.h"
 #include "game/app/ScoreData.h"
+#include "game/app/ShowErrorAndExit.h"
 
 namespace Qor {
 
@@ -51,7 +52,8 @@ MusicRoomData& LoadMusicRoomData() {
 }
 
 void SaveMusicRoomData() {
-    if (writable) WriteMusicRoomFile(kMusicRoomFileName, record);
+    // A fatal error shown on another thread ends the program without saving.
+    if (writable && !IsExitingOnError()) WriteMusicRoomFile(kMusicRoomFileName, record);
 }
 
 } // namespace Qor

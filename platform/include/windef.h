@@ -84,6 +84,8 @@ typedef union _LARGE_INTEGER {
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 
+#define MAX_PATH 260
+
 #define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
 #define LANG_NEUTRAL 0x00
 #define SUBLANG_DEFAULT 0x01

@@ -12,6 +12,7 @@
 #include "synchapi.h"
 #include "winbase.h"
 #include "processthreadsapi.h"
+#include "processenv.h"
 #include "profileapi.h"
 #include "libloaderapi.h"
 #include "sysinfoapi.h"

@@ -1,6 +1,8 @@
-// Whole-file operations by name: flush, move, delete, attributes and folders (POSIX).
+// Whole-file operations by name: flush, move, delete, attributes, folders and the current
+// directory (POSIX).
 #include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -114,4 +116,20 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR name) {
         return INVALID_FILE_ATTRIBUTES;
     }
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+DWORD WINAPI GetCurrentDirectoryW(DWORD size, LPWSTR buffer) {
+    std::string native(256, '\0');
+    while (!::getcwd(native.data(), native.size())) {
+        if (errno != ERANGE) {
+            kernel::FailErrno("GetCurrentDirectoryW", "getcwd", errno);
+            return 0;
+        }
+        native.resize(native.size() * 2);
+    }
+    std::wstring path = WideText::FromUtf8(native.c_str());
+    if (!buffer || path.size() >= size) return DWORD(path.size() + 1);
+    std::wmemcpy(buffer, path.data(), path.size());
+    buffer[path.size()] = L'\0';
+    return DWORD(path.size());
 }

@@ -38,6 +38,8 @@ Clock::time_point nextWake(const std::shared_ptr<Object>* objects, DWORD count,
     for (DWORD i = 0; i < count; ++i) {
         auto* timer = dynamic_cast<const Timer*>(objects[i].get());
         if (timer && timer->armed) limit = std::min(limit, timer->due);
+        if (dynamic_cast<const Process*>(objects[i].get()))
+            limit = std::min(limit, Clock::now() + kProcessPollInterval);
     }
     return limit;
 }

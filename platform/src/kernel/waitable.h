@@ -30,6 +30,18 @@ struct Timer : Object {
     }
 };
 
+// Another process, through a pidfd. Nothing notifies StateChanged() when it ends, so waits on it
+// look again every kProcessPollInterval.
+struct Process : Object {
+    int pid = 0;
+    int pidfd = -1;
+    ~Process() override;
+    // True once the process has ended, a zombie included.
+    bool signaled() const override;
+};
+
+constexpr Clock::duration kProcessPollInterval = std::chrono::milliseconds(5);
+
 // What a wait may also be woken by besides its objects; `ready` is read under StateMutex().
 struct WaitExtra {
     virtual ~WaitExtra() = default;
