@@ -30,10 +30,13 @@ struct Timer : Object {
     }
 };
 
-// What a wait may also be woken by besides its objects; `ready` is read under StateMutex().
+// What a wait may also be woken by besides its objects; `ready` is read under StateMutex(), and
+// whoever may turn it true wakes `waiters`.
 struct WaitExtra {
+    explicit WaitExtra(WaitList& list) : waiters(list) {}
     virtual ~WaitExtra() = default;
     virtual bool ready() const = 0;
+    WaitList& waiters;
 };
 
 // Waits, on the monotonic clock, until one of the objects is signalled (the lowest index wins)
@@ -41,5 +44,8 @@ struct WaitExtra {
 // WAIT_TIMEOUT. The objects are held by the caller for the whole wait.
 DWORD WaitAny(const std::shared_ptr<Object>* objects, DWORD count, const WaitExtra* extra,
               DWORD milliseconds);
+
+// How often the calling thread's waits have woken from their sleep, whatever woke them.
+uint64_t WakeupsOnThisThread();
 
 } // namespace kernel
