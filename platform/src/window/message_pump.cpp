@@ -4,8 +4,9 @@
 #include <SDL.h>
 
 
-#include "keys.h"
 #include "kernel/message_queue.h"
+#include "key_state.h"
+#include "keys.h"
 #include "window_internal.h"
 #include "window_table.h"
 
@@ -58,6 +59,7 @@ void translateWindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         w->focus = false;
+        ReleaseAllKeys();
         break;
     default:
         break;
@@ -77,6 +79,7 @@ void pumpSdl() {
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            KeyEvent(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0);
             translateKey(event.key);
             break;
         case SDL_WINDOWEVENT:

@@ -28,3 +28,25 @@ void PlatformTest::PostKey(HWND handle, UINT virtualKey, bool down, bool alt, bo
     event.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     SDL_PushEvent(&event);
 }
+
+void PlatformTest::PostKeyPosition(HWND handle, int scancode, bool down) {
+    SDL_Window* sdl = window::SdlWindow(handle);
+    if (!sdl) return;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(sdl);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_Scancode(scancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    SDL_PushEvent(&event);
+}
+
+void PlatformTest::PostFocus(HWND handle, bool focused) {
+    SDL_Window* sdl = window::SdlWindow(handle);
+    if (!sdl) return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    event.window.windowID = SDL_GetWindowID(sdl);
+    SDL_PushEvent(&event);
+}
