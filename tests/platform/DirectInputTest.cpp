@@ -80,33 +80,60 @@ struct KeyCase {
 
 // Every key the game reads, by position, with the DirectInput code of that position.
 const KeyCase kKeys[] = {
-    {"Escape", SDL_SCANCODE_ESCAPE, 0x01},     {"1", SDL_SCANCODE_1, 0x02},
-    {"2", SDL_SCANCODE_2, 0x03},               {"5", SDL_SCANCODE_5, 0x06},
-    {"9", SDL_SCANCODE_9, 0x0A},               {"0", SDL_SCANCODE_0, 0x0B},
-    {"minus", SDL_SCANCODE_MINUS, 0x0C},       {"Backspace", SDL_SCANCODE_BACKSPACE, 0x0E},
-    {"Tab", SDL_SCANCODE_TAB, 0x0F},           {"Q", SDL_SCANCODE_Q, 0x10},
-    {"P", SDL_SCANCODE_P, 0x19},               {"Return", SDL_SCANCODE_RETURN, 0x1C},
-    {"left Control", SDL_SCANCODE_LCTRL, 0x1D}, {"A", SDL_SCANCODE_A, 0x1E},
-    {"L", SDL_SCANCODE_L, 0x26},               {"left Shift", SDL_SCANCODE_LSHIFT, 0x2A},
-    {"Z", SDL_SCANCODE_Z, 0x2C},               {"X", SDL_SCANCODE_X, 0x2D},
-    {"C", SDL_SCANCODE_C, 0x2E},               {"M", SDL_SCANCODE_M, 0x32},
-    {"period", SDL_SCANCODE_PERIOD, 0x34},     {"slash", SDL_SCANCODE_SLASH, 0x35},
-    {"right Shift", SDL_SCANCODE_RSHIFT, 0x36}, {"keypad *", SDL_SCANCODE_KP_MULTIPLY, 0x37},
-    {"Space", SDL_SCANCODE_SPACE, 0x39},       {"F1", SDL_SCANCODE_F1, 0x3B},
-    {"F10", SDL_SCANCODE_F10, 0x44},           {"keypad 7", SDL_SCANCODE_KP_7, 0x47},
-    {"keypad 8", SDL_SCANCODE_KP_8, 0x48},     {"keypad 9", SDL_SCANCODE_KP_9, 0x49},
-    {"keypad -", SDL_SCANCODE_KP_MINUS, 0x4A}, {"keypad 4", SDL_SCANCODE_KP_4, 0x4B},
-    {"keypad 5", SDL_SCANCODE_KP_5, 0x4C},     {"keypad 6", SDL_SCANCODE_KP_6, 0x4D},
-    {"keypad +", SDL_SCANCODE_KP_PLUS, 0x4E},  {"keypad 1", SDL_SCANCODE_KP_1, 0x4F},
-    {"keypad 2", SDL_SCANCODE_KP_2, 0x50},     {"keypad 3", SDL_SCANCODE_KP_3, 0x51},
-    {"keypad 0", SDL_SCANCODE_KP_0, 0x52},     {"keypad .", SDL_SCANCODE_KP_PERIOD, 0x53},
-    {"F11", SDL_SCANCODE_F11, 0x57},           {"F12", SDL_SCANCODE_F12, 0x58},
-    {"keypad Enter", SDL_SCANCODE_KP_ENTER, 0x9C}, {"right Control", SDL_SCANCODE_RCTRL, 0x9D},
-    {"keypad /", SDL_SCANCODE_KP_DIVIDE, 0xB5}, {"Home", SDL_SCANCODE_HOME, 0xC7},
-    {"Up", SDL_SCANCODE_UP, 0xC8},             {"Page Up", SDL_SCANCODE_PAGEUP, 0xC9},
-    {"Left", SDL_SCANCODE_LEFT, 0xCB},         {"Right", SDL_SCANCODE_RIGHT, 0xCD},
-    {"End", SDL_SCANCODE_END, 0xCF},           {"Down", SDL_SCANCODE_DOWN, 0xD0},
-    {"Page Down", SDL_SCANCODE_PAGEDOWN, 0xD1}, {"Insert", SDL_SCANCODE_INSERT, 0xD2},
+    {"Escape", SDL_SCANCODE_ESCAPE, 0x01},
+    {"1", SDL_SCANCODE_1, 0x02},
+    {"2", SDL_SCANCODE_2, 0x03},
+    {"5", SDL_SCANCODE_5, 0x06},
+    {"9", SDL_SCANCODE_9, 0x0A},
+    {"0", SDL_SCANCODE_0, 0x0B},
+    {"minus", SDL_SCANCODE_MINUS, 0x0C},
+    {"Backspace", SDL_SCANCODE_BACKSPACE, 0x0E},
+    {"Tab", SDL_SCANCODE_TAB, 0x0F},
+    {"Q", SDL_SCANCODE_Q, 0x10},
+    {"P", SDL_SCANCODE_P, 0x19},
+    {"Return", SDL_SCANCODE_RETURN, 0x1C},
+    {"left Control", SDL_SCANCODE_LCTRL, 0x1D},
+    {"A", SDL_SCANCODE_A, 0x1E},
+    {"L", SDL_SCANCODE_L, 0x26},
+    {"left Shift", SDL_SCANCODE_LSHIFT, 0x2A},
+    {"Z", SDL_SCANCODE_Z, 0x2C},
+    {"X", SDL_SCANCODE_X, 0x2D},
+    {"C", SDL_SCANCODE_C, 0x2E},
+    {"M", SDL_SCANCODE_M, 0x32},
+    {"period", SDL_SCANCODE_PERIOD, 0x34},
+    {"slash", SDL_SCANCODE_SLASH, 0x35},
+    {"right Shift", SDL_SCANCODE_RSHIFT, 0x36},
+    {"keypad *", SDL_SCANCODE_KP_MULTIPLY, 0x37},
+    {"Space", SDL_SCANCODE_SPACE, 0x39},
+    {"F1", SDL_SCANCODE_F1, 0x3B},
+    {"F10", SDL_SCANCODE_F10, 0x44},
+    {"keypad 7", SDL_SCANCODE_KP_7, 0x47},
+    {"keypad 8", SDL_SCANCODE_KP_8, 0x48},
+    {"keypad 9", SDL_SCANCODE_KP_9, 0x49},
+    {"keypad -", SDL_SCANCODE_KP_MINUS, 0x4A},
+    {"keypad 4", SDL_SCANCODE_KP_4, 0x4B},
+    {"keypad 5", SDL_SCANCODE_KP_5, 0x4C},
+    {"keypad 6", SDL_SCANCODE_KP_6, 0x4D},
+    {"keypad +", SDL_SCANCODE_KP_PLUS, 0x4E},
+    {"keypad 1", SDL_SCANCODE_KP_1, 0x4F},
+    {"keypad 2", SDL_SCANCODE_KP_2, 0x50},
+    {"keypad 3", SDL_SCANCODE_KP_3, 0x51},
+    {"keypad 0", SDL_SCANCODE_KP_0, 0x52},
+    {"keypad .", SDL_SCANCODE_KP_PERIOD, 0x53},
+    {"F11", SDL_SCANCODE_F11, 0x57},
+    {"F12", SDL_SCANCODE_F12, 0x58},
+    {"keypad Enter", SDL_SCANCODE_KP_ENTER, 0x9C},
+    {"right Control", SDL_SCANCODE_RCTRL, 0x9D},
+    {"keypad /", SDL_SCANCODE_KP_DIVIDE, 0xB5},
+    {"Home", SDL_SCANCODE_HOME, 0xC7},
+    {"Up", SDL_SCANCODE_UP, 0xC8},
+    {"Page Up", SDL_SCANCODE_PAGEUP, 0xC9},
+    {"Left", SDL_SCANCODE_LEFT, 0xCB},
+    {"Right", SDL_SCANCODE_RIGHT, 0xCD},
+    {"End", SDL_SCANCODE_END, 0xCF},
+    {"Down", SDL_SCANCODE_DOWN, 0xD0},
+    {"Page Down", SDL_SCANCODE_PAGEDOWN, 0xD1},
+    {"Insert", SDL_SCANCODE_INSERT, 0xD2},
     {"Delete", SDL_SCANCODE_DELETE, 0xD3},
 };
 
@@ -174,9 +201,9 @@ TEST_F(DirectInputTest, FormatsAndLevelsAreChecked) {
     keyboard->Release();
 
     void* out = nullptr;
-    EXPECT_EQ(DirectInput8Create(GetModuleHandleW(nullptr), 0x0700, IID_IDirectInput8W, &out,
-                                 nullptr),
-              DIERR_OLDDIRECTINPUTVERSION);
+    EXPECT_EQ(
+        DirectInput8Create(GetModuleHandleW(nullptr), 0x0700, IID_IDirectInput8W, &out, nullptr),
+        DIERR_OLDDIRECTINPUTVERSION);
     EXPECT_EQ(DirectInput8Create(GetModuleHandleW(nullptr), DIRECTINPUT_VERSION,
                                  IID_IDirectInputDevice8W, &out, nullptr),
               E_NOINTERFACE);
@@ -228,8 +255,8 @@ TEST_F(DirectInputTest, ControllerAxesSpanTheRangeSet) {
     ASSERT_EQ(device->SetDataFormat(&c_dfDIJoystick), DI_OK);
     ASSERT_EQ(device->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), DI_OK);
     for (DWORD axis : {DWORD(DIJOFS_X), DWORD(DIJOFS_Y)}) {
-        DIPROPRANGE range{{sizeof(DIPROPRANGE), sizeof(DIPROPHEADER), axis, DIPH_BYOFFSET},
-                          -32768, 32768};
+        DIPROPRANGE range{
+            {sizeof(DIPROPRANGE), sizeof(DIPROPHEADER), axis, DIPH_BYOFFSET}, -32768, 32768};
         EXPECT_EQ(device->SetProperty(DIPROP_RANGE, &range.diph), DI_OK);
     }
     DIPROPRANGE third{{sizeof(DIPROPRANGE), sizeof(DIPROPHEADER), 8, DIPH_BYOFFSET}, 0, 10};
@@ -240,8 +267,8 @@ TEST_F(DirectInputTest, ControllerAxesSpanTheRangeSet) {
         int16_t raw;
         LONG reported;
     };
-    const AxisCase cases[] = {
-        {-32768, -32768}, {32767, 32768}, {0, 0}, {16384, 16384}, {-16384, -16384}, {1, 1}};
+    const AxisCase cases[] = {{-32768, -32768}, {32767, 32768},   {0, 0},
+                              {16384, 16384},   {-16384, -16384}, {1, 1}};
     DIJOYSTATE state;
     for (const AxisCase& c : cases) {
         PlatformTest::SetJoystickAxis(pad, 0, c.raw);

@@ -24,7 +24,9 @@ HRESULT Device::QueryInterface(REFIID riid, void** object) {
     return S_OK;
 }
 
-ULONG Device::AddRef() { return refs.fetch_add(1) + 1; }
+ULONG Device::AddRef() {
+    return refs.fetch_add(1) + 1;
+}
 
 ULONG Device::Release() {
     ULONG left = refs.fetch_sub(1) - 1;
@@ -88,6 +90,8 @@ HRESULT Device::SetCooperativeLevel(HWND handle, DWORD flags) {
     return DI_OK;
 }
 
-HRESULT Device::Poll() { return acquired ? DI_NOEFFECT : DIERR_NOTACQUIRED; }
+HRESULT Device::Poll() {
+    return acquired ? DI_NOEFFECT : DIERR_NOTACQUIRED;
+}
 
 } // namespace dinput

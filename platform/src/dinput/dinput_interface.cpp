@@ -157,7 +157,8 @@ HRESULT WINAPI DirectInput8Create(HINSTANCE instance, DWORD version, REFIID riid
         return Fail("DirectInput8Create", "version", DIERR_OLDDIRECTINPUTVERSION);
     if (version > DIRECTINPUT_VERSION)
         return Fail("DirectInput8Create", "version", DIERR_BETADIRECTINPUTVERSION);
-    if (!(riid == IID_IDirectInput8W)) return Fail("DirectInput8Create", "interface", E_NOINTERFACE);
+    if (!(riid == IID_IDirectInput8W))
+        return Fail("DirectInput8Create", "interface", E_NOINTERFACE);
     auto* made = new (std::nothrow) dinput::DirectInput;
     if (!made) return Fail("DirectInput8Create", "object", DIERR_OUTOFMEMORY);
     *out = static_cast<IDirectInput8W*>(made);

@@ -14,9 +14,13 @@ LONG ScaleAxis(int16_t value, LONG min, LONG max) {
 JoystickDevice::JoystickDevice(SDL_Joystick* joystick)
     : Device(&c_dfDIJoystick), joystick(joystick), axisCount(SDL_JoystickNumAxes(joystick)) {}
 
-JoystickDevice::~JoystickDevice() { SDL_JoystickClose(joystick); }
+JoystickDevice::~JoystickDevice() {
+    SDL_JoystickClose(joystick);
+}
 
-bool JoystickDevice::Attached() const { return SDL_JoystickGetAttached(joystick) == SDL_TRUE; }
+bool JoystickDevice::Attached() const {
+    return SDL_JoystickGetAttached(joystick) == SDL_TRUE;
+}
 
 HRESULT JoystickDevice::SetProperty(REFGUID property, LPCDIPROPHEADER header) {
     if (&property != &DIPROP_RANGE)

@@ -37,7 +37,9 @@ void KeyEvent(int scancode, bool down, bool repeat) {
     keys.down[size_t(scancode)] = down;
 }
 
-void ReleaseAllKeys() { state().down.fill(false); }
+void ReleaseAllKeys() {
+    state().down.fill(false);
+}
 
 bool IsKeyDown(int scancode) {
     if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return false;

@@ -90,7 +90,9 @@ UINT GenericVirtualKey(UINT key) {
     }
 }
 
-UINT VirtualKeyOf(int scancode) { return GenericVirtualKey(SideVirtualKeyOf(scancode)); }
+UINT VirtualKeyOf(int scancode) {
+    return GenericVirtualKey(SideVirtualKeyOf(scancode));
+}
 
 int ScancodeOf(UINT key) {
     if (key == VK_SHIFT) key = VK_LSHIFT;
