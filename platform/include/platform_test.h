@@ -24,8 +24,9 @@ void PostWindowClose(HWND window);
 void PostKey(HWND window, UINT virtualKey, bool down, bool alt, bool repeat);
 // A key by its position, an SDL scancode (SDL_SCANCODE_KP_5, ...).
 void PostKeyPosition(HWND window, int sdlScancode, bool down);
-// The window gains or loses the keyboard focus.
-void PostFocus(HWND window, bool focused);
+// Gives the window the keyboard focus or takes it away (releasing every key), as switching
+// windows would; from then on the display's own focus changes no longer reach that window.
+void SetFocus(HWND window, bool focused);
 
 // Virtual game controllers, listed by DirectInput as attached devices; the values reach the
 // device at its next Poll. AttachJoystick returns the device index, or -1.

@@ -51,7 +51,7 @@ protected:
     void SetUp() override { focus(true); }
 
     static void focus(bool focused) {
-        PlatformTest::PostFocus(window, focused);
+        PlatformTest::SetFocus(window, focused);
         pump(window);
     }
     static void key(int scancode, bool down) {

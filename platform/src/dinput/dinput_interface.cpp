@@ -131,9 +131,11 @@ HRESULT DirectInput::EnumDevices(DWORD type, LPDIENUMDEVICESCALLBACKW callback, 
 
 } // namespace
 
-// Controllers are read on request (Poll), never through SDL's event queue.
+// Controllers are read on request (Poll), never through SDL's event queue. The cooperative level
+// decides when a controller can be read, so SDL keeps their state without the focus too.
 bool EnsureJoysticks() {
     static const bool ready = [] {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
             Fail("SDL_InitSubSystem", SDL_GetError(), E_FAIL);
             return false;

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-
 #include "kernel/message_queue.h"
 #include "key_state.h"
 #include "keys.h"
@@ -55,9 +54,10 @@ void translateWindowEvent(const SDL_WindowEvent& event) {
         post(w->handle, WM_CLOSE, 0, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        w->focus = true;
+        if (!w->focusPinned) w->focus = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (w->focusPinned) break;
         w->focus = false;
         ReleaseAllKeys();
         break;
@@ -96,9 +96,13 @@ void pumpSdl() {
 
 } // namespace
 
-void DropMessages(HWND handle) { kernel::DropWindowMessages(handle); }
+void DropMessages(HWND handle) {
+    kernel::DropWindowMessages(handle);
+}
 
-void InstallPump() { kernel::SetMessagePump(pumpSdl); }
+void InstallPump() {
+    kernel::SetMessagePump(pumpSdl);
+}
 
 } // namespace window
 

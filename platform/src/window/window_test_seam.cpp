@@ -1,9 +1,11 @@
 // Window events for tests, pushed into SDL's queue so they take the same path as real ones.
 #include <SDL.h>
 
+#include "key_state.h"
 #include "keys.h"
 #include "platform_test.h"
 #include "window_internal.h"
+#include "window_table.h"
 
 void PlatformTest::PostWindowClose(HWND handle) {
     SDL_Window* sdl = window::SdlWindow(handle);
@@ -41,12 +43,10 @@ void PlatformTest::PostKeyPosition(HWND handle, int scancode, bool down) {
     SDL_PushEvent(&event);
 }
 
-void PlatformTest::PostFocus(HWND handle, bool focused) {
-    SDL_Window* sdl = window::SdlWindow(handle);
-    if (!sdl) return;
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    event.window.windowID = SDL_GetWindowID(sdl);
-    SDL_PushEvent(&event);
+void PlatformTest::SetFocus(HWND handle, bool focused) {
+    window::Window* w = window::FindWindow(handle);
+    if (!w) return;
+    w->focusPinned = true;
+    if (w->focus && !focused) window::ReleaseAllKeys();
+    w->focus = focused;
 }
