@@ -1,6 +1,7 @@
 #include "Frame.h"
 
 #include <mmsystem.h>
+#include <dinput.h>
 #include <objbase.h>
 
 #ifndef _WIN32
@@ -9,10 +10,13 @@
 
 #include "FPSControler.h"
 #include "framework/core/CollectMemory.h"
+#include "framework/core/DefaultClock.h"
 #include "framework/core/ErrorCallback.h"
+#include "framework/core/PerformanceClock.h"
 #include "graphics/Graphics.h"
 #include "graphics/Graphics2D.h"
 #include "graphics/Graphics3D.h"
+#include "input/InputComAllocator.h"
 #include "input/Joystick.h"
 #include "input/Keyboard.h"
 
@@ -20,7 +24,9 @@ namespace Vesk::Game {
 
 Frame::GCExecuter::GCExecuter() : FrameListener(60, false) {}
 
-void Frame::GCExecuter::OnFrame() { CollectMemory(); }
+void Frame::GCExecuter::OnFrame() {
+    CollectMemory();
+}
 
 Frame::Frame() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -72,12 +78,52 @@ void Frame::Initialize(int showCommand) {
     if (noFullscreenMode) windowed = true;
     createWindow(module);
     Graphics::GetInstance()->Initialize(extendedDirect3D, direct3D);
-    // HOOK: the millisecond and performance clocks are made and compared here (step 9); the
-    // pacer then takes the chosen clock.
-    pacer = MakePtr<FPSControler>(60, waitForVerticalSync, Graphics::GetInstance()->GetDevice());
+    pacer = MakePtr<FPSControler>(60, waitForVerticalSync, chooseClock(),
+                                  Graphics::GetInstance()->GetDevice());
     ShowWindow(window, showCommand);
-    // HOOK: DirectInput8Create and the keyboard's and joystick's Attach come here (step 12).
+    attachInput(module);
     initialized = true;
+}
+
+// The performance counter is kept only when it is valid and changes more often than the
+// millisecond clock.
+Ptr<Clock> Frame::chooseClock() {
+    Ptr<DefaultClock> milliseconds = MakePtr<DefaultClock, 0, DefaultClockAllocator>();
+    Ptr<PerformanceClock> performance = MakePtr<PerformanceClock, 0, PerformanceClockAllocator>();
+    if (!performance->valid) usePerformanceCounter = false;
+    if (usePerformanceCounter && !changesMoreOften(performance.Get(), milliseconds.Get()))
+        usePerformanceCounter = false;
+    if (usePerformanceCounter) return performance;
+    return milliseconds;
+}
+
+// Counts the changes of both clocks for up to a second, until one has changed 60 times.
+bool Frame::changesMoreOften(Clock* performance, Clock* milliseconds) {
+    const DWORD t0 = timeGetTime();
+    uint64_t lastMilliseconds = milliseconds->GetTime();
+    uint64_t lastPerformance = performance->GetTime();
+    int millisecondChanges = 0, performanceChanges = 0;
+    while (timeGetTime() - t0 < 1000) {
+        if (performanceChanges >= 60) break;
+        uint64_t now = milliseconds->GetTime();
+        if (now != lastMilliseconds) ++millisecondChanges, lastMilliseconds = now;
+        now = performance->GetTime();
+        if (now != lastPerformance) ++performanceChanges, lastPerformance = now;
+        if (millisecondChanges >= 60) break;
+    }
+    return performanceChanges > millisecondChanges;
+}
+
+// The input objects keep the DirectInput interface; the Frame lets go of its own handle.
+void Frame::attachInput(HMODULE module) {
+    void* made = nullptr;
+    HRESULT hr =
+        DirectInput8Create(module, DIRECTINPUT_VERSION, IID_IDirectInput8W, &made, nullptr);
+    if (FAILED(hr) || !made) return ErrorCallback(L"DirectInput8の初期化に失敗しました。");
+    Ptr<IDirectInput8W> input =
+        MakeComPtr<IDirectInput8W, 0, InputComAllocator>(static_cast<IDirectInput8W*>(made));
+    Keyboard::GetInstance()->Attach(input);
+    Joystick::GetInstance()->Attach(input);
 }
 
 void Frame::createDirect3D() {

@@ -10,6 +10,8 @@
 
 #include "FrameListener.h"
 #include "Panel.h"
+#include "framework/core/AllocatorForSTL.h"
+#include "framework/core/Clock.h"
 #include "framework/core/Ptr.h"
 
 namespace Vesk::Game {
@@ -63,14 +65,17 @@ public:
     int32_t screenHeight = 0;
     Ptr<FPSControler> pacer;
     // Bottom first; the last element is the top.
-    std::list<Ptr<Panel>> panels;
-    std::list<FrameListener*> listeners;
+    std::list<Ptr<Panel>, AllocatorForSTL<Ptr<Panel>, TlsfStaticAllocator>> panels;
+    std::list<FrameListener*, AllocatorForSTL<FrameListener*, TlsfStaticAllocator>> listeners;
 
 private:
     Frame();
     ~Frame();
     void createDirect3D();
     void createWindow(HMODULE module);
+    Ptr<Clock> chooseClock();
+    static bool changesMoreOften(Clock* performance, Clock* milliseconds);
+    void attachInput(HMODULE module);
     // Outer position and size of the centred window for the client size.
     RECT centredWindowRect() const;
     void pumpMessages();

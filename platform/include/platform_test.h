@@ -22,6 +22,18 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 // Queue events as the display would deliver them; the next PeekMessageW sees them.
 void PostWindowClose(HWND window);
 void PostKey(HWND window, UINT virtualKey, bool down, bool alt, bool repeat);
+// A key by its position, an SDL scancode (SDL_SCANCODE_KP_5, ...).
+void PostKeyPosition(HWND window, int sdlScancode, bool down);
+// Gives the window the keyboard focus or takes it away (releasing every key), as switching
+// windows would; from then on the display's own focus changes no longer reach that window.
+void SetFocus(HWND window, bool focused);
+
+// Virtual game controllers, listed by DirectInput as attached devices; the values reach the
+// device at its next Poll. AttachJoystick returns the device index, or -1.
+int AttachJoystick(int axes, int buttons);
+void SetJoystickAxis(int index, int axis, int16_t value);
+void SetJoystickButton(int index, int button, bool down);
+void DetachJoystick(int index);
 
 // The back buffer's pixels as D3DCOLOR values (0xAARRGGBB), rows top first; empty on failure.
 std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice9* device, int x, int y, int width, int height);

@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 
-
-#include "keys.h"
 #include "kernel/message_queue.h"
+#include "key_state.h"
+#include "keys.h"
 #include "window_internal.h"
 #include "window_table.h"
 
@@ -54,10 +54,12 @@ void translateWindowEvent(const SDL_WindowEvent& event) {
         post(w->handle, WM_CLOSE, 0, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        w->focus = true;
+        if (!w->focusPinned) w->focus = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (w->focusPinned) break;
         w->focus = false;
+        ReleaseAllKeys();
         break;
     default:
         break;
@@ -77,6 +79,7 @@ void pumpSdl() {
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            KeyEvent(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0);
             translateKey(event.key);
             break;
         case SDL_WINDOWEVENT:
@@ -93,9 +96,13 @@ void pumpSdl() {
 
 } // namespace
 
-void DropMessages(HWND handle) { kernel::DropWindowMessages(handle); }
+void DropMessages(HWND handle) {
+    kernel::DropWindowMessages(handle);
+}
 
-void InstallPump() { kernel::SetMessagePump(pumpSdl); }
+void InstallPump() {
+    kernel::SetMessagePump(pumpSdl);
+}
 
 } // namespace window
 

@@ -24,6 +24,8 @@ struct Window {
     LONG style = 0;
     bool alive = true;
     bool focus = false;
+    // Focus set by a test: the display's focus events are ignored.
+    bool focusPinned = false;
     int devices = 0;
 };
 

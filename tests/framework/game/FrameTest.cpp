@@ -3,6 +3,7 @@
 
 #include <d3d9.h>
 
+#include "framework/game/FPSControler.h"
 #include "framework/game/graphics/Graphics.h"
 #include "platform_test.h"
 
@@ -21,6 +22,15 @@ protected:
     void SetUp() override { log.clear(); }
     Frame* frame = Frame::GetInstance();
 };
+
+// The performance counter changes far more often than the millisecond clock; the beam cannot be
+// read, so pacing is by the timer.
+TEST_F(FrameLoop, PacesOnThePerformanceCounterByTheTimer) {
+    EXPECT_TRUE(frame->usePerformanceCounter);
+    ASSERT_TRUE(frame->pacer);
+    EXPECT_EQ(frame->pacer->clock->frequency, 1000000000u);
+    EXPECT_FALSE(frame->pacer->rasterSync);
+}
 
 TEST_F(FrameLoop, WithoutPanelsReturnsAfterOnePass) {
     RecordingListener listener(1);

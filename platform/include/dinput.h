@@ -1,0 +1,246 @@
+// DirectInput 8: the system keyboard and game controllers, read as immediate device state.
+#pragma once
+
+#include "windef.h"
+#include "winerror.h"
+#include "unknwn.h"
+
+#define DIRECTINPUT_VERSION 0x0800
+
+#define DI_OK S_OK
+#define DI_NOEFFECT S_FALSE
+#define DIERR_OBJECTNOTFOUND ((HRESULT)0x80070002L)
+#define DIERR_OTHERAPPHASPRIO ((HRESULT)0x80070005L)
+#define DIERR_NOTACQUIRED ((HRESULT)0x8007000CL)
+#define DIERR_NOTINITIALIZED ((HRESULT)0x80070015L)
+#define DIERR_INPUTLOST ((HRESULT)0x8007001EL)
+#define DIERR_INVALIDPARAM E_INVALIDARG
+#define DIERR_ACQUIRED ((HRESULT)0x800700AAL)
+#define DIERR_OUTOFMEMORY E_OUTOFMEMORY
+#define DIERR_NOINTERFACE E_NOINTERFACE
+#define DIERR_UNSUPPORTED E_NOTIMPL
+#define DIERR_NOAGGREGATION ((HRESULT)0x80040110L)
+#define DIERR_DEVICENOTREG ((HRESULT)0x80040154L)
+#define DIERR_OLDDIRECTINPUTVERSION ((HRESULT)0x8007047EL)
+#define DIERR_BETADIRECTINPUTVERSION ((HRESULT)0x80070481L)
+#define DIERR_UNPLUGGED ((HRESULT)0x80040209L)
+
+#define DISCL_EXCLUSIVE 0x00000001
+#define DISCL_NONEXCLUSIVE 0x00000002
+#define DISCL_FOREGROUND 0x00000004
+#define DISCL_BACKGROUND 0x00000008
+
+#define DI8DEVCLASS_ALL 0
+#define DI8DEVCLASS_DEVICE 1
+#define DI8DEVCLASS_POINTER 2
+#define DI8DEVCLASS_KEYBOARD 3
+#define DI8DEVCLASS_GAMECTRL 4
+
+#define DIEDFL_ALLDEVICES 0x00000000
+#define DIEDFL_ATTACHEDONLY 0x00000001
+
+#define DIENUM_STOP 0
+#define DIENUM_CONTINUE 1
+
+#define DIPH_DEVICE 0
+#define DIPH_BYOFFSET 1
+
+// Properties are small integers passed where a GUID reference is expected; never dereferenced.
+#define MAKEDIPROP(prop) (*(const GUID*)(prop))
+#define DIPROP_RANGE MAKEDIPROP(4)
+
+extern const IID IID_IDirectInput8W;
+extern const IID IID_IDirectInputDevice8W;
+extern const GUID GUID_SysKeyboard;
+
+typedef struct DIDATAFORMAT {
+    DWORD dwSize;
+    DWORD dwObjSize;
+    DWORD dwFlags;
+    DWORD dwDataSize;
+    DWORD dwNumObjs;
+    const void* rgodf;
+} DIDATAFORMAT, *LPDIDATAFORMAT;
+typedef const DIDATAFORMAT* LPCDIDATAFORMAT;
+
+// 256 bytes indexed by DIK code, bit 7 set while the key is down.
+extern const DIDATAFORMAT c_dfDIKeyboard;
+// DIJOYSTATE.
+extern const DIDATAFORMAT c_dfDIJoystick;
+
+typedef struct DIJOYSTATE {
+    LONG lX;
+    LONG lY;
+    LONG lZ;
+    LONG lRx;
+    LONG lRy;
+    LONG lRz;
+    LONG rglSlider[2];
+    DWORD rgdwPOV[4];
+    BYTE rgbButtons[32];
+} DIJOYSTATE, *LPDIJOYSTATE;
+
+#define DIJOFS_X 0
+#define DIJOFS_Y 4
+
+typedef struct DIPROPHEADER {
+    DWORD dwSize;
+    DWORD dwHeaderSize;
+    DWORD dwObj;
+    DWORD dwHow;
+} DIPROPHEADER, *LPDIPROPHEADER;
+typedef const DIPROPHEADER* LPCDIPROPHEADER;
+
+typedef struct DIPROPRANGE {
+    DIPROPHEADER diph;
+    LONG lMin;
+    LONG lMax;
+} DIPROPRANGE, *LPDIPROPRANGE;
+
+typedef struct DIDEVICEINSTANCEW {
+    DWORD dwSize;
+    GUID guidInstance;
+    GUID guidProduct;
+} DIDEVICEINSTANCEW, *LPDIDEVICEINSTANCEW;
+typedef const DIDEVICEINSTANCEW* LPCDIDEVICEINSTANCEW;
+
+typedef BOOL(CALLBACK* LPDIENUMDEVICESCALLBACKW)(LPCDIDEVICEINSTANCEW instance, LPVOID context);
+
+struct IDirectInputDevice8W : IUnknown {
+    STDMETHOD(SetProperty)(REFGUID property, LPCDIPROPHEADER header) = 0;
+    STDMETHOD(Acquire)() = 0;
+    STDMETHOD(Unacquire)() = 0;
+    STDMETHOD(GetDeviceState)(DWORD size, LPVOID data) = 0;
+    STDMETHOD(SetDataFormat)(LPCDIDATAFORMAT format) = 0;
+    STDMETHOD(SetCooperativeLevel)(HWND window, DWORD flags) = 0;
+    STDMETHOD(Poll)() = 0;
+
+protected:
+    ~IDirectInputDevice8W() = default;
+};
+typedef IDirectInputDevice8W* LPDIRECTINPUTDEVICE8W;
+
+struct IDirectInput8W : IUnknown {
+    STDMETHOD(CreateDevice)(REFGUID guid, LPDIRECTINPUTDEVICE8W* device, IUnknown* outer) = 0;
+    STDMETHOD(EnumDevices)
+    (DWORD deviceType, LPDIENUMDEVICESCALLBACKW callback, LPVOID context, DWORD flags) = 0;
+
+protected:
+    ~IDirectInput8W() = default;
+};
+typedef IDirectInput8W* LPDIRECTINPUT8W;
+
+HRESULT WINAPI DirectInput8Create(HINSTANCE instance, DWORD version, REFIID riid, LPVOID* out,
+                                  IUnknown* outer);
+
+// Key codes: positions on the keyboard (PC scan-code set 1, 0x80 marking the extended keys).
+#define DIK_ESCAPE 0x01
+#define DIK_1 0x02
+#define DIK_2 0x03
+#define DIK_3 0x04
+#define DIK_4 0x05
+#define DIK_5 0x06
+#define DIK_6 0x07
+#define DIK_7 0x08
+#define DIK_8 0x09
+#define DIK_9 0x0A
+#define DIK_0 0x0B
+#define DIK_MINUS 0x0C
+#define DIK_EQUALS 0x0D
+#define DIK_BACK 0x0E
+#define DIK_TAB 0x0F
+#define DIK_Q 0x10
+#define DIK_W 0x11
+#define DIK_E 0x12
+#define DIK_R 0x13
+#define DIK_T 0x14
+#define DIK_Y 0x15
+#define DIK_U 0x16
+#define DIK_I 0x17
+#define DIK_O 0x18
+#define DIK_P 0x19
+#define DIK_LBRACKET 0x1A
+#define DIK_RBRACKET 0x1B
+#define DIK_RETURN 0x1C
+#define DIK_LCONTROL 0x1D
+#define DIK_A 0x1E
+#define DIK_S 0x1F
+#define DIK_D 0x20
+#define DIK_F 0x21
+#define DIK_G 0x22
+#define DIK_H 0x23
+#define DIK_J 0x24
+#define DIK_K 0x25
+#define DIK_L 0x26
+#define DIK_SEMICOLON 0x27
+#define DIK_APOSTROPHE 0x28
+#define DIK_GRAVE 0x29
+#define DIK_LSHIFT 0x2A
+#define DIK_BACKSLASH 0x2B
+#define DIK_Z 0x2C
+#define DIK_X 0x2D
+#define DIK_C 0x2E
+#define DIK_V 0x2F
+#define DIK_B 0x30
+#define DIK_N 0x31
+#define DIK_M 0x32
+#define DIK_COMMA 0x33
+#define DIK_PERIOD 0x34
+#define DIK_SLASH 0x35
+#define DIK_RSHIFT 0x36
+#define DIK_MULTIPLY 0x37
+#define DIK_LMENU 0x38
+#define DIK_SPACE 0x39
+#define DIK_CAPITAL 0x3A
+#define DIK_F1 0x3B
+#define DIK_F2 0x3C
+#define DIK_F3 0x3D
+#define DIK_F4 0x3E
+#define DIK_F5 0x3F
+#define DIK_F6 0x40
+#define DIK_F7 0x41
+#define DIK_F8 0x42
+#define DIK_F9 0x43
+#define DIK_F10 0x44
+#define DIK_NUMLOCK 0x45
+#define DIK_SCROLL 0x46
+#define DIK_NUMPAD7 0x47
+#define DIK_NUMPAD8 0x48
+#define DIK_NUMPAD9 0x49
+#define DIK_SUBTRACT 0x4A
+#define DIK_NUMPAD4 0x4B
+#define DIK_NUMPAD5 0x4C
+#define DIK_NUMPAD6 0x4D
+#define DIK_ADD 0x4E
+#define DIK_NUMPAD1 0x4F
+#define DIK_NUMPAD2 0x50
+#define DIK_NUMPAD3 0x51
+#define DIK_NUMPAD0 0x52
+#define DIK_DECIMAL 0x53
+#define DIK_OEM_102 0x56
+#define DIK_F11 0x57
+#define DIK_F12 0x58
+#define DIK_KANA 0x70
+#define DIK_ABNT_C1 0x73
+#define DIK_CONVERT 0x79
+#define DIK_NOCONVERT 0x7B
+#define DIK_YEN 0x7D
+#define DIK_NUMPADENTER 0x9C
+#define DIK_RCONTROL 0x9D
+#define DIK_DIVIDE 0xB5
+#define DIK_SYSRQ 0xB7
+#define DIK_RMENU 0xB8
+#define DIK_PAUSE 0xC5
+#define DIK_HOME 0xC7
+#define DIK_UP 0xC8
+#define DIK_PRIOR 0xC9
+#define DIK_LEFT 0xCB
+#define DIK_RIGHT 0xCD
+#define DIK_END 0xCF
+#define DIK_DOWN 0xD0
+#define DIK_NEXT 0xD1
+#define DIK_INSERT 0xD2
+#define DIK_DELETE 0xD3
+#define DIK_LWIN 0xDB
+#define DIK_RWIN 0xDC
+#define DIK_APPS 0xDD
