@@ -28,5 +28,7 @@ std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice9* device, int x, int y, int
 // Presents so far and the swap interval of the last one.
 uint64_t PresentCount(IDirect3DDevice9* device);
 int SwapInterval(IDirect3DDevice9* device);
+// DrawPrimitive calls that reached OpenGL so far.
+uint64_t DrawCount(IDirect3DDevice9* device);
 
 } // namespace PlatformTest
