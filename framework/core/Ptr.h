@@ -163,9 +163,15 @@ private:
     ArrayCounterObj<T, N>* block = nullptr;
 };
 
+// The allocator of T's counter blocks when MakePtr is not told one; a type whose blocks come
+// from a pool says so by specialising this next to its class.
+template <class T, int N> struct CounterAllocatorFor {
+    using Type = DefaultCounterAllocator<N>;
+};
+
 // Makes a block for T from A, constructs T in it and hands it to a new handle. A failed
 // allocation gives an empty handle; a throwing constructor frees the block and rethrows.
-template <class T, int N = 0, class A = DefaultCounterAllocator<N>, class... Args>
+template <class T, int N = 0, class A = typename CounterAllocatorFor<T, N>::Type, class... Args>
 Ptr<T, N> MakePtr(Args&&... args) {
     return Ptr<T, N>(new ObjCounter<T, N, A>(std::forward<Args>(args)...));
 }

@@ -1,0 +1,27 @@
+// Another image under another width and height: every drawing operation stretches it.
+#pragma once
+
+#include "Image.h"
+#include "framework/core/PoolCounterAllocator.h"
+#include "framework/core/Ptr.h"
+
+namespace Vesk::Game {
+
+class ExtendImage : public Image {
+public:
+    ExtendImage(Ptr<Image> image, uint32_t width, uint32_t height);
+    uint32_t GetWidth() override { return width; }
+    uint32_t GetHeight() override { return height; }
+    void DrawVertices(VertexAccepter* accepter, const Vertex2D* vertices, D3DPRIMITIVETYPE type,
+                      uint32_t count) override;
+    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices,
+                        D3DPRIMITIVETYPE type, uint32_t count) override;
+
+    Ptr<Image> image;
+    uint32_t width;
+    uint32_t height;
+};
+
+} // namespace Vesk::Game
+
+VESK_COUNTER_BLOCKS_FROM_POOL(Vesk::Game::ExtendImage);
