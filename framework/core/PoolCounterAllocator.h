@@ -13,8 +13,10 @@ constexpr size_t RoundUpTo16(size_t n) {
 }
 
 // Block sizes do not depend on the allocator, so any stands in for measuring them.
-template <class T> constexpr size_t kObjCounterBytes = sizeof(ObjCounter<T, 0, NormalStaticAllocator>);
-template <class I> constexpr size_t kComCounterBytes = sizeof(ComCounter<I, 0, NormalStaticAllocator>);
+template <class T>
+constexpr size_t kObjCounterBytes = sizeof(ObjCounter<T, 0, NormalStaticAllocator>);
+template <class I>
+constexpr size_t kComCounterBytes = sizeof(ComCounter<I, 0, NormalStaticAllocator>);
 
 template <class T> using ObjCounterPool = PoolStaticAllocator<RoundUpTo16(kObjCounterBytes<T>)>;
 template <class I> using ComCounterPool = PoolStaticAllocator<RoundUpTo16(kComCounterBytes<I>)>;
@@ -23,7 +25,7 @@ template <class I> using ComCounterPool = PoolStaticAllocator<RoundUpTo16(kComCo
 
 // Names the fitting pool as T's counter allocator (use at namespace scope, after T's class).
 #define VESK_COUNTER_BLOCKS_FROM_POOL(T)                                                           \
-    template <> struct Vesk::CounterAllocatorFor<T, 0> {                                            \
+    template <> struct Vesk::CounterAllocatorFor<T, 0> {                                           \
         using Type = Vesk::ObjCounterPool<T>;                                                      \
         static_assert(Vesk::kObjCounterBytes<T> <= Type::kCapacity);                               \
     }

@@ -1,4 +1,5 @@
-// Counted handles: Ptr (strong), WeakPtr (weak) and Array, and the factories that make their blocks.
+// Counted handles: Ptr (strong), WeakPtr (weak) and Array, and the factories that make their
+// blocks.
 #pragma once
 
 #include <type_traits>
@@ -165,9 +166,7 @@ private:
 
 // The allocator of T's counter blocks when MakePtr is not told one; a type whose blocks come
 // from a pool says so by specialising this next to its class.
-template <class T, int N> struct CounterAllocatorFor {
-    using Type = DefaultCounterAllocator<N>;
-};
+template <class T, int N> struct CounterAllocatorFor { using Type = DefaultCounterAllocator<N>; };
 
 // Makes a block for T from A, constructs T in it and hands it to a new handle. A failed
 // allocation gives an empty handle; a throwing constructor frees the block and rethrows.
@@ -176,7 +175,8 @@ Ptr<T, N> MakePtr(Args&&... args) {
     return Ptr<T, N>(new ObjCounter<T, N, A>(std::forward<Args>(args)...));
 }
 
-template <class I, int N = 0, class A = DefaultCounterAllocator<N>> Ptr<I, N> MakeComPtr(I* object) {
+template <class I, int N = 0, class A = DefaultCounterAllocator<N>>
+Ptr<I, N> MakeComPtr(I* object) {
     return Ptr<I, N>(new ComCounter<I, N, A>(object));
 }
 

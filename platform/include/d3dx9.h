@@ -47,13 +47,10 @@ typedef struct tagPALETTEENTRY PALETTEENTRY;
 
 HRESULT WINAPI D3DXGetImageInfoFromFileInMemory(const void* data, UINT size, D3DXIMAGE_INFO* info);
 
-HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data,
-                                                   UINT size, UINT width, UINT height,
-                                                   UINT mipLevels, DWORD usage, D3DFORMAT format,
-                                                   D3DPOOL pool, DWORD filter, DWORD mipFilter,
-                                                   D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo,
-                                                   PALETTEENTRY* palette,
-                                                   IDirect3DTexture9** texture);
+HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(
+    IDirect3DDevice9* device, const void* data, UINT size, UINT width, UINT height, UINT mipLevels,
+    DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey,
+    D3DXIMAGE_INFO* srcInfo, PALETTEENTRY* palette, IDirect3DTexture9** texture);
 
 // Left-handed, row vectors: the eye looks along +z of the result.
 D3DXMATRIX* WINAPI D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye,

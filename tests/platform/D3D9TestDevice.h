@@ -85,8 +85,8 @@ protected:
         if (window) DestroyWindow(window);
     }
 
-    template <class V> HRESULT draw(const std::vector<V>& vertices, DWORD fvf,
-                                    D3DPRIMITIVETYPE type, UINT count) {
+    template <class V>
+    HRESULT draw(const std::vector<V>& vertices, DWORD fvf, D3DPRIMITIVETYPE type, UINT count) {
         void* p = nullptr;
         EXPECT_EQ(buffer->Lock(0, UINT(vertices.size() * sizeof(V)), &p, 0), D3D_OK);
         std::memcpy(p, vertices.data(), vertices.size() * sizeof(V));

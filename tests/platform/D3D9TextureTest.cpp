@@ -7,8 +7,7 @@ namespace {
 
 using namespace D3D9Testing;
 
-constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
-                   kWhite = 0xFFFFFFFF;
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 
 class D3D9Texture : public DeviceTest {
 protected:
@@ -65,8 +64,7 @@ const StageCase kStageCases[] = {
     {"select the second argument", D3DTOP_SELECTARG2, D3DTA_DIFFUSE, D3DTA_TEXTURE, true, kBlue,
      0x808080},
     {"add", D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_DIFFUSE, true, 0xFF400000, 0xC08080},
-    {"stage disabled: diffuse", D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE, true, kRed,
-     0xFF0000},
+    {"stage disabled: diffuse", D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE, true, kRed, 0xFF0000},
     {"no texture bound: diffuse", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, false, kRed,
      0xFF0000},
 };
@@ -112,14 +110,18 @@ struct AddressCase {
 };
 
 const AddressCase kAddressCases[] = {
-    {"wrap", D3DTADDRESS_WRAP,
+    {"wrap",
+     D3DTADDRESS_WRAP,
      {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}},
-    {"mirror", D3DTADDRESS_MIRROR,
+    {"mirror",
+     D3DTADDRESS_MIRROR,
      {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000}},
-    {"clamp to the edge texel", D3DTADDRESS_CLAMP,
+    {"clamp to the edge texel",
+     D3DTADDRESS_CLAMP,
      {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
     // Transparent black outside: the red background stays.
-    {"border", D3DTADDRESS_BORDER,
+    {"border",
+     D3DTADDRESS_BORDER,
      {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}},
 };
 
@@ -136,7 +138,8 @@ TEST_F(D3D9Texture, AddressModesOutsideTheTexture) {
         device->SetSamplerState(0, D3DSAMP_ADDRESSU, c.mode);
         device->SetSamplerState(0, D3DSAMP_ADDRESSV, c.mode);
         sprite(0, 0, 8, 2, 0, 0, 2, 1);
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(x, 0), c.want[x]) << c.name << " column " << x;
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(pixel(x, 0), c.want[x]) << c.name << " column " << x;
     }
     device->SetTexture(0, nullptr);
     t->Release();
@@ -185,9 +188,9 @@ TEST_F(D3D9Texture, CreationAndLockingCheckTheirArguments) {
               D3DERR_INVALIDCALL);
     EXPECT_EQ(device->CreateTexture(4, 4, 2, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr),
               D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->CreateTexture(1u << 20, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t,
-                                    nullptr),
-              D3DERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(
+        device->CreateTexture(1u << 20, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr),
+        D3DERR_OUTOFVIDEOMEMORY);
     EXPECT_EQ(t, nullptr);
     ASSERT_EQ(device->CreateTexture(8, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr),
               D3D_OK);
@@ -301,8 +304,8 @@ TEST_F(D3D9Transform, EdgesThroughPixelCentresFollowTheTopLeftRule) {
 
 TEST_F(D3D9Transform, WorldViewAndProjectionCompose) {
     D3DMATRIX world = identity(), view = identity(), projection = identity();
-    world._41 = 0.5f;  // right by a quarter of the viewport
-    view._11 = 0.5f;   // then half as wide
+    world._41 = 0.5f;       // right by a quarter of the viewport
+    view._11 = 0.5f;        // then half as wide
     projection._42 = -0.5f; // then down by a quarter
     device->SetTransform(D3DTS_WORLD, &world);
     device->SetTransform(D3DTS_VIEW, &view);

@@ -26,13 +26,15 @@ uint32_t crc(const unsigned char* p, size_t n) {
     uint32_t c = 0xFFFFFFFF;
     for (size_t i = 0; i < n; ++i) {
         c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
     }
     return ~c;
 }
 
 void putBig(std::vector<unsigned char>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = uint8_t(v >> (24 - 8 * i));
 }
 
 // IHDR data starts at 16: width, height; its CRC follows the 13 bytes.
@@ -57,8 +59,8 @@ protected:
         t->UnlockRect(0);
         return out;
     }
-    HRESULT create(const std::vector<unsigned char>& png, UINT w, UINT h,
-                   IDirect3DTexture9** out, D3DCOLOR key = 0) {
+    HRESULT create(const std::vector<unsigned char>& png, UINT w, UINT h, IDirect3DTexture9** out,
+                   D3DCOLOR key = 0) {
         return D3DXCreateTextureFromFileInMemoryEx(
             device, png.data(), UINT(png.size()), w, h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
             D3DX_FILTER_NONE, D3DX_FILTER_NONE, key, nullptr, nullptr, out);
@@ -112,9 +114,11 @@ struct ExpandCase {
 
 TEST_F(D3DX9, OtherPixelFormatsExpandToArgb) {
     const ExpandCase cases[] = {
-        {"grey", PngFixture::Encode({0xFF000010, 0xFF0000F0}, 2, 1, PNG_FORMAT_GRAY),
+        {"grey",
+         PngFixture::Encode({0xFF000010, 0xFF0000F0}, 2, 1, PNG_FORMAT_GRAY),
          {0xFF101010, 0xFFF0F0F0}},
-        {"rgb without alpha", PngFixture::Encode({0x00123456, 0x00ABCDEF}, 2, 1, PNG_FORMAT_BGR),
+        {"rgb without alpha",
+         PngFixture::Encode({0x00123456, 0x00ABCDEF}, 2, 1, PNG_FORMAT_BGR),
          {0xFF123456, 0xFFABCDEF}},
         {"palette with transparency",
          PngFixture::EncodeIndexed({1, 0, 1}, {0x00000000, 0x80FF8000}, 3, 1),
@@ -146,7 +150,8 @@ TEST_F(D3DX9, DamagedDataFails) {
     std::vector<unsigned char> badPixels = good;
     const char idat[] = "IDAT";
     auto at = std::search(good.begin(), good.end(), idat, idat + 4) - good.begin();
-    for (size_t i = size_t(at) + 6; i < badPixels.size() - 20; ++i) badPixels[i] ^= 0x5A;
+    for (size_t i = size_t(at) + 6; i < badPixels.size() - 20; ++i)
+        badPixels[i] ^= 0x5A;
     struct Case {
         const char* name;
         std::vector<unsigned char> data;
@@ -187,7 +192,8 @@ TEST(D3DX9Matrix, LookAtIsTheLeftHandedView) {
     EXPECT_EQ(D3DXMatrixLookAtLH(&m, &eye, &at, &up), &m);
     // Looking along +z from (1, 2, -10): a translation only.
     const float want[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -2, 10, 1};
-    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ((&m._11)[i], want[i]) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ((&m._11)[i], want[i]) << i;
 
     // Looking down -y from above with +z as up: world +x stays right, +z becomes screen up.
     D3DXVECTOR3 eye2(0, 10, 0), at2(0, 0, 0), up2(0, 0, 1);

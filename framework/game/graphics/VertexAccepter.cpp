@@ -44,9 +44,10 @@ bool setTexture(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
         {D3DTSS_COLORARG1, D3DTA_TEXTURE}, {D3DTSS_COLOROP, D3DTOP_MODULATE},
         {D3DTSS_COLORARG2, D3DTA_DIFFUSE}, {D3DTSS_ALPHAARG1, D3DTA_TEXTURE},
         {D3DTSS_ALPHAOP, D3DTOP_MODULATE}, {D3DTSS_ALPHAARG2, D3DTA_DIFFUSE}};
-    static const Stage kUntextured[] = {
-        {D3DTSS_COLORARG1, D3DTA_DIFFUSE}, {D3DTSS_COLOROP, D3DTOP_SELECTARG1},
-        {D3DTSS_ALPHAARG1, D3DTA_DIFFUSE}, {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1}};
+    static const Stage kUntextured[] = {{D3DTSS_COLORARG1, D3DTA_DIFFUSE},
+                                        {D3DTSS_COLOROP, D3DTOP_SELECTARG1},
+                                        {D3DTSS_ALPHAARG1, D3DTA_DIFFUSE},
+                                        {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1}};
     if (texture) {
         for (const Stage& s : kTextured)
             if (FAILED(device->SetTextureStageState(0, s.type, s.value))) return false;
@@ -69,10 +70,14 @@ D3DCOLOR MultiplyColor(D3DCOLOR a, D3DCOLOR c) {
     D3DCOLOR result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         uint32_t x = byteOf(a, shift), y = byteOf(c, shift), r;
-        if (y == 255) r = x;
-        else if (x == 0) r = 0;
-        else if (x == 255 || y == 0) r = y;
-        else r = (x * y) >> 8;
+        if (y == 255)
+            r = x;
+        else if (x == 0)
+            r = 0;
+        else if (x == 255 || y == 0)
+            r = y;
+        else
+            r = (x * y) >> 8;
         result |= r << shift;
     }
     return result;
@@ -80,8 +85,7 @@ D3DCOLOR MultiplyColor(D3DCOLOR a, D3DCOLOR c) {
 
 template <class V, class G, uint32_t N>
 _VertexAccepterBase<V, G, N>::_VertexAccepterBase(Ptr<IDirect3DVertexBuffer9> buffer, G* owner)
-    : vertexBuffer(std::move(buffer)), owner(owner),
-      device(Graphics::GetInstance()->GetDevice()) {
+    : vertexBuffer(std::move(buffer)), owner(owner), device(Graphics::GetInstance()->GetDevice()) {
     setSinkStates(device.Get());
     Frame* frame = Frame::GetInstance();
     viewportWidth = frame->logicalWidth;
@@ -195,8 +199,8 @@ template <class V, class G, uint32_t N> void _VertexAccepterBase<V, G, N>::Flush
     Setup();
     graphics->SetViewport(viewportX, viewportY, viewportWidth, viewportHeight);
     void* data = nullptr;
-    bool locked = vertexBuffer &&
-                  SUCCEEDED(vertexBuffer->Lock(0, vertexCount * sizeof(V), &data, 0)) && data;
+    bool locked =
+        vertexBuffer && SUCCEEDED(vertexBuffer->Lock(0, vertexCount * sizeof(V), &data, 0)) && data;
     if (!locked) {
         ErrorCallback(L"頂点バッファのロックに失敗しました。");
     } else {
@@ -270,9 +274,8 @@ void VertexAccepter3D::Setup() {
         viewDirty = false;
     }
     if (projectionDirty) {
-        float a = aspect != 0.0f
-                      ? aspect
-                      : float(uint32_t(viewportWidth)) / float(uint32_t(viewportHeight));
+        float a = aspect != 0.0f ? aspect
+                                 : float(uint32_t(viewportWidth)) / float(uint32_t(viewportHeight));
         D3DXMATRIX projection;
         D3DXMatrixPerspectiveFovLH(&projection, fieldOfView, a, nearZ, farZ);
         d->SetTransform(D3DTS_PROJECTION, &projection);

@@ -4,7 +4,8 @@
 
 namespace Vesk::Game {
 
-ColorImage::ColorImage(Ptr<Image> image, D3DCOLOR colour) : image(std::move(image)), colour(colour) {}
+ColorImage::ColorImage(Ptr<Image> image, D3DCOLOR colour)
+    : image(std::move(image)), colour(colour) {}
 
 void ColorImage::DrawVertices(VertexAccepter* accepter, const Vertex2D* vertices,
                               D3DPRIMITIVETYPE type, uint32_t count) {

@@ -26,15 +26,13 @@ void drawCell(Image* sheet, const DivImage& cell, Accepter* accepter, const V* v
 
 // An empty sheet (a picture missing from the registry) gives a cell that draws nothing; a sheet
 // of no pixels leaves the mapping at 0.
-DivImage::DivImage(Ptr<Image> sheetImage, uint32_t x, uint32_t y, uint32_t width,
-                   uint32_t height)
+DivImage::DivImage(Ptr<Image> sheetImage, uint32_t x, uint32_t y, uint32_t width, uint32_t height)
     : sheet(std::move(sheetImage)), x(x), y(y), width(width), height(height) {
     assert(sheet);
     if (!sheet) return;
     float sheetWidth = float(sheet->GetWidth()), sheetHeight = float(sheet->GetHeight());
     if (sheetWidth > 0.0f) uScale = float(width) / sheetWidth, uOffset = float(x) / sheetWidth;
-    if (sheetHeight > 0.0f)
-        vScale = float(height) / sheetHeight, vOffset = float(y) / sheetHeight;
+    if (sheetHeight > 0.0f) vScale = float(height) / sheetHeight, vOffset = float(y) / sheetHeight;
 }
 
 void DivImage::DrawVertices(VertexAccepter* accepter, const Vertex2D* vertices,

@@ -15,8 +15,8 @@ public:
     // Texture coordinates 0..1 are mapped onto the cell and handed to the sheet.
     void DrawVertices(VertexAccepter* accepter, const Vertex2D* vertices, D3DPRIMITIVETYPE type,
                       uint32_t count) override;
-    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices,
-                        D3DPRIMITIVETYPE type, uint32_t count) override;
+    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices, D3DPRIMITIVETYPE type,
+                        uint32_t count) override;
 
     Ptr<Image> sheet;
     uint32_t x, y, width, height;

@@ -14,8 +14,8 @@ public:
     uint32_t GetHeight() override { return height; }
     void DrawVertices(VertexAccepter* accepter, const Vertex2D* vertices, D3DPRIMITIVETYPE type,
                       uint32_t count) override;
-    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices,
-                        D3DPRIMITIVETYPE type, uint32_t count) override;
+    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices, D3DPRIMITIVETYPE type,
+                        uint32_t count) override;
 
     Ptr<Image> image;
     uint32_t width;

@@ -27,8 +27,8 @@ public:
     // Nothing is drawn while the texture is not loaded.
     void DrawVertices(VertexAccepter* accepter, const Vertex2D* vertices, D3DPRIMITIVETYPE type,
                       uint32_t count) override;
-    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices,
-                        D3DPRIMITIVETYPE type, uint32_t count) override;
+    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices, D3DPRIMITIVETYPE type,
+                        uint32_t count) override;
 
     Ptr<FileImageImpl> impl;
 };

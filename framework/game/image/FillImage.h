@@ -14,8 +14,8 @@ public:
     // Untextured: the colour is the fill colour times the context's colour.
     void DrawVertices(VertexAccepter* accepter, const Vertex2D* vertices, D3DPRIMITIVETYPE type,
                       uint32_t count) override;
-    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices,
-                        D3DPRIMITIVETYPE type, uint32_t count) override;
+    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices, D3DPRIMITIVETYPE type,
+                        uint32_t count) override;
 
     uint32_t width;
     uint32_t height;

@@ -56,8 +56,8 @@ bool clipPart(Image* image, int32_t& sx, int32_t& sy, int32_t& sw, int32_t& sh, 
     if (sw <= 0 && sh <= 0) return false;
     float inverseWidth = 1.0f / float(image->GetWidth());
     float inverseHeight = 1.0f / float(image->GetHeight());
-    *t = TexRect{float(sx) * inverseWidth, float(sx + sw) * inverseWidth,
-                 float(sy) * inverseHeight, float(sy + sh) * inverseHeight};
+    *t = TexRect{float(sx) * inverseWidth, float(sx + sw) * inverseWidth, float(sy) * inverseHeight,
+                 float(sy + sh) * inverseHeight};
     if (mirror) std::swap(t->left, t->right);
     return true;
 }
@@ -123,8 +123,8 @@ void Image::DrawPartRotated(VertexAccepter* accepter, int32_t sx, int32_t sy, in
 
 void Image::DrawTransformed(VertexAccepter* accepter, float x, float y, float a, float b,
                             bool mirror) {
-    emitTransformed(this, accepter, x, y, a, b, float(GetWidth()) / 2.0f,
-                    float(GetHeight()) / 2.0f, wholeImage(mirror));
+    emitTransformed(this, accepter, x, y, a, b, float(GetWidth()) / 2.0f, float(GetHeight()) / 2.0f,
+                    wholeImage(mirror));
 }
 
 void Image::DrawPartTransformed(VertexAccepter* accepter, int32_t sx, int32_t sy, int32_t sw,

@@ -23,8 +23,8 @@ public:
     // the rest of the quad transparent.
     void DrawVertices(VertexAccepter* accepter, const Vertex2D* vertices, D3DPRIMITIVETYPE type,
                       uint32_t count) override;
-    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices,
-                        D3DPRIMITIVETYPE type, uint32_t count) override;
+    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices, D3DPRIMITIVETYPE type,
+                        uint32_t count) override;
     // Plain drawing draws each member by itself (mirrored: mirrored within the composite).
     void Draw(VertexAccepter* accepter, float x, float y, bool mirror) override;
 

@@ -26,7 +26,8 @@ bool isPowerOfTwo(uint32_t n) {
 // 1 << (floor(log2 n) + 1).
 uint32_t nextPowerOfTwo(uint32_t n) {
     uint32_t p = 1;
-    while (p <= n) p <<= 1;
+    while (p <= n)
+        p <<= 1;
     return p;
 }
 
@@ -34,7 +35,8 @@ template <class Accepter, class V>
 void acceptScaled(Accepter* accepter, const Ptr<IDirect3DTexture9>& texture, const V* vertices,
                   D3DPRIMITIVETYPE type, uint32_t count, float uScale, float vScale) {
     ScratchVertices<V> copy(vertices, type, count);
-    for (V& v : copy) v.u *= uScale, v.v *= vScale;
+    for (V& v : copy)
+        v.u *= uScale, v.v *= vScale;
     accepter->Accept(texture, copy.get(), type, count);
 }
 

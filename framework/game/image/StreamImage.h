@@ -22,8 +22,8 @@ public:
     // Draws nothing while no texture is loaded.
     void DrawVertices(VertexAccepter* accepter, const Vertex2D* vertices, D3DPRIMITIVETYPE type,
                       uint32_t count) override;
-    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices,
-                        D3DPRIMITIVETYPE type, uint32_t count) override;
+    void DrawVertices3D(VertexAccepter3D* accepter, const Vertex3D* vertices, D3DPRIMITIVETYPE type,
+                        uint32_t count) override;
     // A new stream over the same bytes, for decoding again after a reset.
     virtual Ptr<InStream> GetStream() = 0;
     void OnLost() override;

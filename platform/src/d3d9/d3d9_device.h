@@ -87,6 +87,7 @@ public:
     std::vector<uint32_t> ReadPixels(int x, int y, int width, int height);
     uint64_t PresentCount() const { return presents; }
     uint64_t DrawCount() const { return draws; }
+    void DiscardDraws(bool discard) { discardDraws = discard; }
     int SwapInterval() const { return swapInterval; }
 
 private:
@@ -124,6 +125,7 @@ private:
     bool inScene = false;
     uint64_t presents = 0;
     uint64_t draws = 0;
+    bool discardDraws = false;
     int swapInterval = 0;
     std::vector<float> positions;
     std::vector<unsigned char> colors;

@@ -81,7 +81,7 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
     }
-    glDrawArrays(mode, 0, GLsizei(count));
+    if (!discardDraws) glDrawArrays(mode, 0, GLsizei(count));
     if (layout.texCoord >= 0) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -202,10 +202,10 @@ void Device::applyTextures() {
     glEnable(GL_TEXTURE_2D);
     texture->Bind();
     applySampler(0);
-    StageCombine colour = CombineFor(stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1],
-                                     stage[D3DTSS_COLORARG2], false);
-    StageCombine alpha = CombineFor(stage[D3DTSS_ALPHAOP], stage[D3DTSS_ALPHAARG1],
-                                    stage[D3DTSS_ALPHAARG2], true);
+    StageCombine colour =
+        CombineFor(stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2], false);
+    StageCombine alpha =
+        CombineFor(stage[D3DTSS_ALPHAOP], stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2], true);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GLint(colour.mode));
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GLint(alpha.mode));
@@ -273,8 +273,7 @@ void Device::applyTransform(bool pretransformed) {
     fix._41 = 1.0f / float(state.viewport.Width);
     fix._42 = 1.0f / float(state.viewport.Height);
     fix._43 = -1.0f;
-    D3DMATRIX projection =
-        MultiplyMatrices(state.matrices[size_t(MatrixSlot::kProjection)], fix);
+    D3DMATRIX projection = MultiplyMatrices(state.matrices[size_t(MatrixSlot::kProjection)], fix);
     glLoadMatrixf(&projection._11);
     D3DMATRIX modelView = MultiplyMatrices(state.matrices[size_t(MatrixSlot::kWorld)],
                                            state.matrices[size_t(MatrixSlot::kView)]);

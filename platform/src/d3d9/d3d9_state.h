@@ -12,7 +12,7 @@
 namespace d3d9 {
 class Texture;
 class VertexBuffer;
-}
+} // namespace d3d9
 
 namespace d3d9 {
 

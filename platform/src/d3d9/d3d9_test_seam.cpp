@@ -48,3 +48,7 @@ uint64_t PlatformTest::DrawCount(IDirect3DDevice9* device) {
     d3d9::Device* d = layerDevice(device);
     return d ? d->DrawCount() : 0;
 }
+
+void PlatformTest::DiscardDraws(IDirect3DDevice9* device, bool discard) {
+    if (d3d9::Device* d = layerDevice(device)) d->DiscardDraws(discard);
+}

@@ -27,8 +27,8 @@ void Texture::OnPublicRelease() {
 
 HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
     if (!desc || level != 0) return Fail("IDirect3DTexture9::GetLevelDesc", "arguments");
-    *desc = D3DSURFACE_DESC{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0,
-                            width, height};
+    *desc = D3DSURFACE_DESC{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width,
+                            height};
     return D3D_OK;
 }
 

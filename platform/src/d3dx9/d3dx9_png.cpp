@@ -29,8 +29,7 @@ void onWarning(png_structp, png_const_charp) {}
 
 class Reader {
 public:
-    Reader(const void* data, size_t size)
-        : source{static_cast<const png_byte*>(data), size, 0} {
+    Reader(const void* data, size_t size) : source{static_cast<const png_byte*>(data), size, 0} {
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
         if (png) info = png_create_info_struct(png);
         if (info) {
@@ -85,8 +84,8 @@ bool ReadPngHeader(const void* data, size_t size, PngHeader* header) {
     header->width = png_get_image_width(reader.png, reader.info);
     header->height = png_get_image_height(reader.png, reader.info);
     png_byte type = png_get_color_type(reader.png, reader.info);
-    header->alpha = (type & PNG_COLOR_MASK_ALPHA) ||
-                    png_get_valid(reader.png, reader.info, PNG_INFO_tRNS);
+    header->alpha =
+        (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(reader.png, reader.info, PNG_INFO_tRNS);
     return header->width > 0 && header->height > 0;
 }
 

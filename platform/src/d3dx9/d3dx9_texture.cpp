@@ -12,7 +12,8 @@ namespace {
 
 UINT nextPowerOfTwo(UINT n) {
     UINT p = 1;
-    while (p < n) p <<= 1;
+    while (p < n)
+        p <<= 1;
     return p;
 }
 
@@ -24,9 +25,9 @@ UINT textureSide(UINT asked, UINT image) {
 }
 
 void fillInfo(const d3dx9::PngHeader& header, D3DXIMAGE_INFO* info) {
-    *info = D3DXIMAGE_INFO{header.width, header.height, 1, 1,
-                           header.alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8,
-                           D3DRTYPE_TEXTURE, D3DXIFF_PNG};
+    *info = D3DXIMAGE_INFO{
+        header.width,     header.height, 1, 1, header.alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8,
+        D3DRTYPE_TEXTURE, D3DXIFF_PNG};
 }
 
 // The picture goes unscaled into the top-left corner; the rest of the texture is transparent

@@ -53,8 +53,8 @@ protected:
             for (int t = 1; t < 3; ++t)
                 if (b.texture.Get() == textures[t].Get()) texture = t;
             out.push_back(std::string(b.primitiveType == D3DPT_TRIANGLELIST ? "list " : "strip ") +
-                          std::to_string(b.primitiveCount) + " t" + std::to_string(texture) +
-                          " b" + std::to_string(b.blend));
+                          std::to_string(b.primitiveCount) + " t" + std::to_string(texture) + " b" +
+                          std::to_string(b.blend));
         }
         return out;
     }
@@ -105,7 +105,8 @@ TEST_F(Batching, SequencesOfPrimitives) {
          {{1, shape(1, D3DPT_TRIANGLESTRIP, 2)}, {-1, {}}, {1, shape(2, D3DPT_TRIANGLESTRIP, 2)}},
          {"strip 2 t1 b1", "strip 2 t1 b2"},
          8},
-        {"a one-triangle strip is stored as a list", {{0, shape(1, D3DPT_TRIANGLESTRIP, 1)}},
+        {"a one-triangle strip is stored as a list",
+         {{0, shape(1, D3DPT_TRIANGLESTRIP, 1)}},
          {"list 1 t0 b1"},
          3},
         {"lists join lists",
@@ -132,8 +133,10 @@ TEST_F(Batching, SequencesOfPrimitives) {
         sink->Flush();
         context->blend = 1;
         for (const auto& [texture, s] : c.accepted) {
-            if (texture < 0) context->blend = 2;
-            else accept(texture, s);
+            if (texture < 0)
+                context->blend = 2;
+            else
+                accept(texture, s);
         }
         EXPECT_EQ(batches(), c.want) << c.name;
         EXPECT_EQ(sink->vertexCount, c.vertices) << c.name;
@@ -187,7 +190,8 @@ TEST_F(Batching, FlushDrawsEachBatchOnce) {
     uint64_t before = PlatformTest::DrawCount(Device());
     sink->Flush();
     EXPECT_EQ(PlatformTest::DrawCount(Device()), before);
-    for (int i = 0; i < 10; ++i) accept(1, shape(i, D3DPT_TRIANGLESTRIP, 2));
+    for (int i = 0; i < 10; ++i)
+        accept(1, shape(i, D3DPT_TRIANGLESTRIP, 2));
     accept(2, shape(10, D3DPT_TRIANGLESTRIP, 2));
     context->blend = 2;
     accept(2, shape(11, D3DPT_TRIANGLESTRIP, 2));
@@ -211,10 +215,12 @@ TEST_F(Batching, AFullSinkFlushesBeforeTheQuadThatWouldNotFit) {
     // Joined quads take 6 vertices each; the last 4 places take one more quad as a strip.
     uint32_t joined = VertexAccepter::kCapacity / 6;
     ASSERT_EQ(VertexAccepter::kCapacity - 6 * joined, 4u);
-    for (uint32_t i = 0; i < joined; ++i) accept(1, quad);
+    for (uint32_t i = 0; i < joined; ++i)
+        accept(1, quad);
     EXPECT_EQ(sink->vertexCount, 6 * joined);
     accept(1, quad);
-    EXPECT_EQ(batches(), (Strings{"list " + std::to_string(2 * joined) + " t1 b1", "strip 2 t1 b1"}));
+    EXPECT_EQ(batches(),
+              (Strings{"list " + std::to_string(2 * joined) + " t1 b1", "strip 2 t1 b1"}));
     EXPECT_EQ(sink->vertexCount, VertexAccepter::kCapacity);
     EXPECT_EQ(PlatformTest::DrawCount(Device()), before);
     accept(1, quad);
@@ -267,8 +273,8 @@ TEST(BatchingModes, A3DPanelFlushesThe2DBatchFirst) {
 TEST(Batching3D, ViewportAndCameraChangesFlushAndMarkTheirMatrices) {
     Graphics3D* g = Graphics::GetInstance()->CreateGraphics3D();
     VertexAccepter3D* sink = g->accepter.get();
-    Vertex3D tri[3] = {{0, 0, 0, 0xFFFFFFFF, 0, 0}, {1, 0, 0, 0xFFFFFFFF, 0, 0},
-                       {0, 1, 0, 0xFFFFFFFF, 0, 0}};
+    Vertex3D tri[3] = {
+        {0, 0, 0, 0xFFFFFFFF, 0, 0}, {1, 0, 0, 0xFFFFFFFF, 0, 0}, {0, 1, 0, 0xFFFFFFFF, 0, 0}};
     sink->Accept(Ptr<IDirect3DTexture9>(), tri, D3DPT_TRIANGLELIST, 1);
     g->SetViewport(0, 0, 800, 600); // unchanged
     EXPECT_EQ(sink->batchCount, 1);

@@ -23,7 +23,8 @@ std::vector<uint32_t> checker(uint32_t w, uint32_t h) {
 int wrongPixels(const std::vector<uint32_t>& texels, uint32_t w, uint32_t h, int x, int y) {
     std::vector<uint32_t> got = Read(x, y, int(w), int(h));
     int wrong = 0;
-    for (size_t i = 0; i < texels.size(); ++i) wrong += (got[i] & 0xFFFFFF) != (texels[i] & 0xFFFFFF);
+    for (size_t i = 0; i < texels.size(); ++i)
+        wrong += (got[i] & 0xFFFFFF) != (texels[i] & 0xFFFFFF);
     return wrong;
 }
 
@@ -88,7 +89,8 @@ TEST_F(FileImages, PaddedTexturesDrawLikeUnpaddedOnes) {
     DWORD saved = caps.TextureCaps;
     for (const Case& c : cases) {
         caps.TextureCaps = c.caps;
-        FileImage image(folder.Png("pad" + std::to_string(c.caps) + ".png", texels, 100, 50).c_str());
+        FileImage image(
+            folder.Png("pad" + std::to_string(c.caps) + ".png", texels, 100, 50).c_str());
         caps.TextureCaps = saved;
         EXPECT_EQ(image.impl->textureWidth, c.textureWidth) << c.caps;
         EXPECT_EQ(image.impl->textureHeight, c.textureHeight) << c.caps;
@@ -127,9 +129,7 @@ TEST_F(FileImages, ImagesMadeWhileTheDeviceIsLostLoadAtTheReset) {
     EXPECT_EQ(late->GetWidth(), 6u);
     EXPECT_FALSE(late->impl->loaded);
     EXPECT_TRUE(late->impl->registered);
-    {
-        auto dropped = MakePtr<FileImage>(folder.Png("dropped.png", texels, 6, 6).c_str());
-    }
+    { auto dropped = MakePtr<FileImage>(folder.Png("dropped.png", texels, 6, 6).c_str()); }
     graphics->Restore();
     EXPECT_TRUE(kept->impl->loaded);
     EXPECT_TRUE(late->impl->loaded);

@@ -43,9 +43,7 @@ struct BlendCase {
 TEST(GraphicsPixels, EachBlendMode) {
     const float a = 128.0f / 255.0f;
     auto mix = [](float s, float d) { return uint32_t(std::lround(std::fmin(s + d, 255.0f))); };
-    auto rgb = [&](auto f) {
-        return f(0xF0, 0x20) << 16 | f(0xA0, 0x40) << 8 | f(0x10, 0x80);
-    };
+    auto rgb = [&](auto f) { return f(0xF0, 0x20) << 16 | f(0xA0, 0x40) << 8 | f(0x10, 0x80); };
     const BlendCase cases[] = {
         {1, rgb([&](float s, float d) { return mix(s * a, d * (1 - a)); })},
         {2, rgb([&](float s, float d) { return mix(s * a, d); })},
@@ -146,16 +144,15 @@ TEST_F(ImagePixels, UnscaledSpritesLandTexelForTexel) {
 TEST_F(ImagePixels, BorderAddressingIsTransparentOutsideTheSheet) {
     std::vector<uint32_t> texels(16 * 8, 0xFF00FF00);
     for (uint32_t y = 0; y < 8; ++y)
-        for (uint32_t x = 8; x < 16; ++x) texels[y * 16 + x] = 0xFFFF0000;
+        for (uint32_t x = 8; x < 16; ++x)
+            texels[y * 16 + x] = 0xFFFF0000;
     auto sheet = MakePtr<FileImage>(folder.Png("cells.png", texels, 16, 8).c_str());
     auto rightCell = MakePtr<DivImage>(sheet, 8, 0, 8, 8);
     Array<PluralImageInfo> members = MakeArray<PluralImageInfo>(1);
     members[0] = {rightCell, 8, 0};
     PluralImage composite(members, 24, 8);
     DrawFrame(
-        [&](Graphics2D* g) {
-            composite.DrawStretched(g->accepter.get(), 100, 100, 124, 108);
-        },
+        [&](Graphics2D* g) { composite.DrawStretched(g->accepter.get(), 100, 100, 124, 108); },
         0xFF0000FF);
     EXPECT_EQ(Pixel(104, 104), 0x00FF00u); // left of the member: the neighbouring cell
     EXPECT_EQ(Pixel(112, 104), 0xFF0000u); // the member itself

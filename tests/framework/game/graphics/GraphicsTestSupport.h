@@ -60,7 +60,8 @@ public:
         path = mkdtemp(pattern) ? pattern : "";
     }
     ~TempFolder() {
-        for (const std::string& f : files) std::remove(f.c_str());
+        for (const std::string& f : files)
+            std::remove(f.c_str());
         if (!path.empty()) std::remove(path.c_str());
     }
     // Writes the bytes and returns the file's path as an image name.

@@ -73,24 +73,35 @@ struct OperationCase {
 
 // A 32 x 16 image throughout.
 const OperationCase kOperationCases[] = {
-    {"draw", [](Image& i) { i.Draw(nullptr, 10, 20, false); },
+    {"draw",
+     [](Image& i) { i.Draw(nullptr, 10, 20, false); },
      {{9.5f, 41.5f, 9.5f, 41.5f}, {19.5f, 19.5f, 35.5f, 35.5f}, {0, 1, 0, 1}, {0, 0, 1, 1}}},
-    {"draw mirrored", [](Image& i) { i.Draw(nullptr, 10, 20, true); },
+    {"draw mirrored",
+     [](Image& i) { i.Draw(nullptr, 10, 20, true); },
      {{9.5f, 41.5f, 9.5f, 41.5f}, {19.5f, 19.5f, 35.5f, 35.5f}, {1, 0, 1, 0}, {0, 0, 1, 1}}},
     {"part clipped on the left keeps its position",
      [](Image& i) { i.DrawPart(nullptr, -8, 0, 16, 16, 0, 0, false); },
-     {{-0.5f, 7.5f, -0.5f, 7.5f}, {-0.5f, -0.5f, 15.5f, 15.5f}, {0, 0.25f, 0, 0.25f},
+     {{-0.5f, 7.5f, -0.5f, 7.5f},
+      {-0.5f, -0.5f, 15.5f, 15.5f},
+      {0, 0.25f, 0, 0.25f},
       {0, 0, 1, 1}}},
-    {"part clipped at the bottom", [](Image& i) { i.DrawPart(nullptr, 0, 8, 32, 20, 0, 0, false); },
+    {"part clipped at the bottom",
+     [](Image& i) { i.DrawPart(nullptr, 0, 8, 32, 20, 0, 0, false); },
      {{-0.5f, 31.5f, -0.5f, 31.5f}, {-0.5f, -0.5f, 7.5f, 7.5f}, {0, 1, 0, 1}, {0.5f, 0.5f, 1, 1}}},
-    {"part mirrored", [](Image& i) { i.DrawPart(nullptr, 8, 0, 8, 16, 0, 0, true); },
-     {{-0.5f, 7.5f, -0.5f, 7.5f}, {-0.5f, -0.5f, 15.5f, 15.5f}, {0.5f, 0.25f, 0.5f, 0.25f},
+    {"part mirrored",
+     [](Image& i) { i.DrawPart(nullptr, 8, 0, 8, 16, 0, 0, true); },
+     {{-0.5f, 7.5f, -0.5f, 7.5f},
+      {-0.5f, -0.5f, 15.5f, 15.5f},
+      {0.5f, 0.25f, 0.5f, 0.25f},
       {0, 0, 1, 1}}},
-    {"stretched", [](Image& i) { i.DrawStretched(nullptr, 0, 0, 64, 8); },
+    {"stretched",
+     [](Image& i) { i.DrawStretched(nullptr, 0, 0, 64, 8); },
      {{-0.5f, 63.5f, -0.5f, 63.5f}, {-0.5f, -0.5f, 7.5f, 7.5f}, {0, 1, 0, 1}, {0, 0, 1, 1}}},
-    {"quad corners exactly", [](Image& i) { i.DrawQuad(nullptr, 1, 2, 3, 4, 5, 6, 7, 8); },
+    {"quad corners exactly",
+     [](Image& i) { i.DrawQuad(nullptr, 1, 2, 3, 4, 5, 6, 7, 8); },
      {{1, 3, 5, 7}, {2, 4, 6, 8}, {0, 1, 0, 1}, {0, 0, 1, 1}}},
-    {"part quad", [](Image& i) { i.DrawPartQuad(nullptr, 16, 0, 16, 8, 1, 2, 3, 4, 5, 6, 7, 8); },
+    {"part quad",
+     [](Image& i) { i.DrawPartQuad(nullptr, 16, 0, 16, 8, 1, 2, 3, 4, 5, 6, 7, 8); },
      {{1, 3, 5, 7}, {2, 4, 6, 8}, {0.5f, 1, 0.5f, 1}, {0, 0, 0.5f, 0.5f}}},
     {"rotated by nothing equals draw at the corner",
      [](Image& i) { i.DrawRotated(nullptr, 26, 28, 0, 1, false); },
@@ -98,12 +109,14 @@ const OperationCase kOperationCases[] = {
     {"rotated a quarter turn clockwise",
      [](Image& i) { i.DrawRotated(nullptr, 0, 0, 3.14159265f / 2, 1, false); },
      {{7.5f, 7.5f, -8.5f, -8.5f}, {-16.5f, 15.5f, -16.5f, 15.5f}, {0, 1, 0, 1}, {0, 0, 1, 1}}},
-    {"transformed at double size", [](Image& i) { i.DrawTransformed(nullptr, 0, 0, 2, 0, false); },
-     {{-32.5f, 31.5f, -32.5f, 31.5f}, {-16.5f, -16.5f, 15.5f, 15.5f}, {0, 1, 0, 1},
-      {0, 0, 1, 1}}},
+    {"transformed at double size",
+     [](Image& i) { i.DrawTransformed(nullptr, 0, 0, 2, 0, false); },
+     {{-32.5f, 31.5f, -32.5f, 31.5f}, {-16.5f, -16.5f, 15.5f, 15.5f}, {0, 1, 0, 1}, {0, 0, 1, 1}}},
     {"part transformed uses the part's half sizes",
      [](Image& i) { i.DrawPartRotated(nullptr, 0, 0, 8, 4, 10, 10, 0, 1, false); },
-     {{5.5f, 13.5f, 5.5f, 13.5f}, {7.5f, 7.5f, 11.5f, 11.5f}, {0, 0.25f, 0, 0.25f},
+     {{5.5f, 13.5f, 5.5f, 13.5f},
+      {7.5f, 7.5f, 11.5f, 11.5f},
+      {0, 0.25f, 0, 0.25f},
       {0, 0, 0.25f, 0.25f}}},
 };
 
@@ -135,8 +148,11 @@ TEST(DivImage, MapsOntoItsCell) {
     DivImage cell(sheet, 32, 0, 16, 16);
     EXPECT_EQ(cell.GetWidth(), 16u);
     cell.Draw(nullptr, 0, 0, false);
-    expectQuad(*sheet, {{-0.5f, 15.5f, -0.5f, 15.5f}, {-0.5f, -0.5f, 15.5f, 15.5f},
-                        {0.5f, 0.75f, 0.5f, 0.75f}, {0, 0, 0.5f, 0.5f}},
+    expectQuad(*sheet,
+               {{-0.5f, 15.5f, -0.5f, 15.5f},
+                {-0.5f, -0.5f, 15.5f, 15.5f},
+                {0.5f, 0.75f, 0.5f, 0.75f},
+                {0, 0, 0.5f, 0.5f}},
                "cell (32, 0, 16, 16) of 64 x 32");
 }
 
@@ -180,9 +196,10 @@ TEST(ExtendImage, StretchesTheWholePictureToItsSize) {
     auto inner = MakePtr<RecordingImage>(16, 16);
     ExtendImage wide(inner, 64, 8);
     wide.Draw(nullptr, 0, 0, false);
-    expectQuad(*inner, {{-0.5f, 63.5f, -0.5f, 63.5f}, {-0.5f, -0.5f, 7.5f, 7.5f}, {0, 1, 0, 1},
-                        {0, 0, 1, 1}},
-               "16 x 16 as 64 x 8");
+    expectQuad(
+        *inner,
+        {{-0.5f, 63.5f, -0.5f, 63.5f}, {-0.5f, -0.5f, 7.5f, 7.5f}, {0, 1, 0, 1}, {0, 0, 1, 1}},
+        "16 x 16 as 64 x 8");
 }
 
 TEST(AnimationImage, ShowsEachFrameForItsDuration) {
