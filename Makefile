@@ -24,8 +24,8 @@ bench: build
 	tools/run-bench build
 
 fuzz: deps
-	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKARVELLE_FUZZ=ON >/dev/null
-	cmake --build build/fuzz -j $(JOBS)
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKARVELLE_FUZZ=ON -DKARVELLE_SANITIZE=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target karvelle_fuzz
 	tools/run-fuzz build/fuzz
 
 clean:

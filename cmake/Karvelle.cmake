@@ -12,8 +12,10 @@ function(karvelle_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    # The same drivers on a desktop as headless: software GL for exact pixels, no sound card needed.
     gtest_discover_tests(${name} TEST_PREFIX "${T_PREFIX}" DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300)
+                         PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1")
 endfunction()
 
 # karvelle_bench(<name> SOURCES ... LIBS ...): a benchmark program, run by `make bench` only.

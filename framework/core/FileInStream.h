@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include "Noncopyable.h"
+#include "PoolStaticAllocator.h"
+#include "Ptr.h"
 #include "Stream.h"
 
 namespace Vesk {
@@ -28,3 +30,7 @@ private:
 };
 
 } // namespace Vesk
+
+template <> struct Vesk::CounterAllocator<Vesk::FileInStream, 0> {
+    using Type = Vesk::CounterPoolAllocator<Vesk::FileInStream>;
+};

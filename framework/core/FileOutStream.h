@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include "Noncopyable.h"
+#include "PoolStaticAllocator.h"
+#include "Ptr.h"
 #include "Stream.h"
 
 namespace Vesk {
@@ -27,3 +29,7 @@ private:
 };
 
 } // namespace Vesk
+
+template <> struct Vesk::CounterAllocator<Vesk::FileOutStream, 0> {
+    using Type = Vesk::CounterPoolAllocator<Vesk::FileOutStream>;
+};

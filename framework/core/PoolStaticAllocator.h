@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "CounterObj.h"
 #include "CriticalSectionLock.h"
 #include "PoolObjAllocator.h"
 #include "TlsfStaticAllocator.h"
@@ -17,6 +18,10 @@ template <size_t S, uint32_t N = 64, class A = TlsfStaticAllocator> struct PoolS
     static void* Allocate(size_t n) { return Pool::GetInstance()->AllocateFront(n); }
     static void Free(void* p) { Pool::GetInstance()->FreeFront(p); }
 };
+
+// The pool whose slots hold one counter block of T: pools are named by the block size they fit.
+template <class T, int N = 0>
+using CounterPoolAllocator = PoolStaticAllocator<sizeof(ObjCounter<T, N, TlsfStaticAllocator>)>;
 
 // Holds the pool's lock around each call.
 template <size_t S, uint32_t N = 32, class A = SafeTlsfStaticAllocator>

@@ -1,5 +1,4 @@
-// Counted handles: Ptr (strong), WeakPtr (weak) and Array, and the factories that make their
-// blocks.
+// Counted handles: Ptr (strong), WeakPtr (weak) and Array, and the factories that make their blocks.
 #pragma once
 
 #include <type_traits>
@@ -13,6 +12,11 @@ namespace Vesk {
 template <int N>
 using DefaultCounterAllocator =
     std::conditional_t<N == 0, TlsfStaticAllocator, SafeTlsfStaticAllocator>;
+
+// Where MakePtr puts a T's counter block; a type whose blocks belong in a pool specialises it.
+template <class T, int N> struct CounterAllocator {
+    using Type = DefaultCounterAllocator<N>;
+};
 
 template <class T, int N = 0> class Ptr {
 public:
@@ -164,19 +168,14 @@ private:
     ArrayCounterObj<T, N>* block = nullptr;
 };
 
-// The allocator of T's counter blocks when MakePtr is not told one; a type whose blocks come
-// from a pool says so by specialising this next to its class.
-template <class T, int N> struct CounterAllocatorFor { using Type = DefaultCounterAllocator<N>; };
-
 // Makes a block for T from A, constructs T in it and hands it to a new handle. A failed
 // allocation gives an empty handle; a throwing constructor frees the block and rethrows.
-template <class T, int N = 0, class A = typename CounterAllocatorFor<T, N>::Type, class... Args>
+template <class T, int N = 0, class A = typename CounterAllocator<T, N>::Type, class... Args>
 Ptr<T, N> MakePtr(Args&&... args) {
     return Ptr<T, N>(new ObjCounter<T, N, A>(std::forward<Args>(args)...));
 }
 
-template <class I, int N = 0, class A = DefaultCounterAllocator<N>>
-Ptr<I, N> MakeComPtr(I* object) {
+template <class I, int N = 0, class A = DefaultCounterAllocator<N>> Ptr<I, N> MakeComPtr(I* object) {
     return Ptr<I, N>(new ComCounter<I, N, A>(object));
 }
 

@@ -1,4 +1,4 @@
-// Threads of this process: identity, exit codes and priority.
+// Threads of this process (identity, exit codes, priority) and other processes.
 #pragma once
 
 #include "windef.h"
@@ -9,3 +9,10 @@ DWORD WINAPI GetCurrentThreadId(void);
 BOOL WINAPI GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 // Accepted and ignored: every thread runs at the default priority.
 BOOL WINAPI SetThreadPriority(HANDLE thread, int priority);
+
+#define PROCESS_VM_READ 0x0010
+#define PROCESS_QUERY_INFORMATION 0x0400
+
+DWORD WINAPI GetCurrentProcessId(void);
+// The handle is waitable: it is signalled once the process has ended (a zombie has ended).
+HANDLE WINAPI OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);

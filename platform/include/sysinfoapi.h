@@ -1,4 +1,4 @@
-// The version of the system the program runs on.
+// The system's version and clock.
 #pragma once
 
 #include "windef.h"
@@ -15,3 +15,6 @@ typedef struct _OSVERSIONINFOW {
 } OSVERSIONINFOW, *LPOSVERSIONINFOW;
 
 BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW info);
+
+// Coordinated universal time.
+void WINAPI GetSystemTimeAsFileTime(LPFILETIME time);

@@ -3,6 +3,7 @@
 
 #include "windef.h"
 #include "winnt.h"
+#include "minwinbase.h"
 #include "winerror.h"
 #include "errhandlingapi.h"
 #include "handleapi.h"
@@ -11,8 +12,10 @@
 #include "synchapi.h"
 #include "winbase.h"
 #include "processthreadsapi.h"
+#include "processenv.h"
 #include "profileapi.h"
 #include "libloaderapi.h"
 #include "sysinfoapi.h"
 #include "winuser.h"
 #include "wingdi.h"
+#include "timezoneapi.h"

@@ -3,6 +3,9 @@
 
 #include "windef.h"
 
+// Access right to wait on an object.
+#define SYNCHRONIZE 0x00100000L
+
 // Each returns the value after the operation.
 inline LONG InterlockedIncrement(LONG volatile* target) {
     return __atomic_add_fetch(target, 1, __ATOMIC_SEQ_CST);

@@ -134,6 +134,24 @@ TEST(MessageQueueTest, MsgWaitWakesOnAMessageFromAnotherThread) {
     CloseHandle(never);
 }
 
+TEST(MessageQueueTest, MsgWaitWakesOnEachOfItsObjectsFromAnotherThread) {
+    for (DWORD fired = 0; fired < 3; ++fired) {
+        HANDLE events[3];
+        for (HANDLE& e : events)
+            e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread setter([&] {
+            Sleep(30);
+            SetEvent(events[fired]);
+        });
+        EXPECT_EQ(MsgWaitForMultipleObjects(3, events, FALSE, INFINITE, QS_ALLINPUT),
+                  WAIT_OBJECT_0 + fired)
+            << "object " << fired;
+        setter.join();
+        for (HANDLE e : events)
+            CloseHandle(e);
+    }
+}
+
 // The window pump fills the main thread's queue from inside the queue calls.
 std::atomic<int> pumpCalls{0};
 void pumpOnThirdCall() {

@@ -5,7 +5,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
+
+#include "waitable.h"
 
 namespace {
 
@@ -83,6 +87,89 @@ LARGE_INTEGER due(LONGLONG v) {
     LARGE_INTEGER d;
     d.QuadPart = v;
     return d;
+}
+
+// Polls until `count` reaches `least` or a generous limit passes.
+void awaitCount(const std::atomic<int>& count, int least) {
+    auto start = Clock::now();
+    while (count < least && since(start) < milliseconds(5000))
+        std::this_thread::sleep_for(milliseconds(1));
+}
+
+TEST(SyncApiTest, OneReleaseFreesOneAutoResetWaiterOrEveryManualOne) {
+    struct Case {
+        const char* name;
+        std::function<HANDLE()> create;
+        std::function<void(HANDLE)> release;
+        int freedByOne;
+    } cases[] = {
+        {"auto-reset event", [] { return CreateEventW(nullptr, FALSE, FALSE, nullptr); },
+         [](HANDLE h) { SetEvent(h); }, 1},
+        {"manual-reset event", [] { return CreateEventW(nullptr, TRUE, FALSE, nullptr); },
+         [](HANDLE h) { SetEvent(h); }, 2},
+        {"auto-reset timer", [] { return CreateWaitableTimerW(nullptr, FALSE, nullptr); },
+         [](HANDLE h) {
+             LARGE_INTEGER d = due(-1);
+             SetWaitableTimer(h, &d, 0, nullptr, nullptr, FALSE);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        HANDLE h = c.create();
+        ASSERT_NE(h, nullptr) << c.name;
+        std::atomic<int> freed{0};
+        std::vector<std::thread> waiters;
+        for (int i = 0; i < 2; ++i)
+            waiters.emplace_back([&] {
+                if (WaitForSingleObject(h, INFINITE) == WAIT_OBJECT_0) ++freed;
+            });
+        std::this_thread::sleep_for(milliseconds(30));
+        c.release(h);
+        awaitCount(freed, c.freedByOne);
+        // Room for a second waiter to be freed wrongly.
+        std::this_thread::sleep_for(milliseconds(50));
+        EXPECT_EQ(freed.load(), c.freedByOne) << c.name;
+        if (freed < 2) c.release(h);
+        for (std::thread& t : waiters)
+            t.join();
+        EXPECT_EQ(freed.load(), 2) << c.name;
+        CloseHandle(h);
+    }
+}
+
+TEST(SyncApiTest, AWaitSleepsThroughChangesOfOtherObjects) {
+    HANDLE mine = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HANDLE other = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HANDLE otherTimer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    std::atomic<bool> waiting{false};
+    uint64_t wakeups = 0;
+    std::thread waiter([&] {
+        const uint64_t before = kernel::WakeupsOnThisThread();
+        waiting = true;
+        WaitForSingleObject(mine, INFINITE);
+        wakeups = kernel::WakeupsOnThisThread() - before;
+    });
+    while (!waiting)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(milliseconds(30));
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+    LARGE_INTEGER later = due(-10000LL * 10000);
+    for (int i = 0; i < 50; ++i) {
+        SetEvent(other);
+        SetWaitableTimer(otherTimer, &later, 0, nullptr, nullptr, FALSE);
+        PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
+    }
+    SetEvent(mine);
+    waiter.join();
+    // One wake-up for its own event; one more is allowed as a spurious one.
+    EXPECT_GE(wakeups, 1u);
+    EXPECT_LE(wakeups, 2u);
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    CloseHandle(mine);
+    CloseHandle(other);
+    CloseHandle(otherTimer);
 }
 
 TEST(SyncApiTest, TimerWakesAWaiterThatWasAlreadyWaiting) {

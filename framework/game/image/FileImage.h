@@ -5,7 +5,7 @@
 #include <string>
 
 #include "StreamImage.h"
-#include "framework/core/PoolCounterAllocator.h"
+#include "framework/core/PoolStaticAllocator.h"
 
 namespace Vesk::Game {
 
@@ -35,4 +35,6 @@ public:
 
 } // namespace Vesk::Game
 
-VESK_COUNTER_BLOCKS_FROM_POOL(Vesk::Game::FileImage);
+template <> struct Vesk::CounterAllocator<Vesk::Game::FileImage, 0> {
+    using Type = Vesk::CounterPoolAllocator<Vesk::Game::FileImage>;
+};

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "Image.h"
-#include "framework/core/PoolCounterAllocator.h"
+#include "framework/core/PoolStaticAllocator.h"
+#include "framework/core/Ptr.h"
 
 namespace Vesk::Game {
 
@@ -24,4 +25,6 @@ public:
 
 } // namespace Vesk::Game
 
-VESK_COUNTER_BLOCKS_FROM_POOL(Vesk::Game::FillImage);
+template <> struct Vesk::CounterAllocator<Vesk::Game::FillImage, 0> {
+    using Type = Vesk::CounterPoolAllocator<Vesk::Game::FillImage>;
+};

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Image.h"
-#include "framework/core/PoolCounterAllocator.h"
+#include "framework/core/PoolStaticAllocator.h"
 #include "framework/core/Ptr.h"
 
 namespace Vesk::Game {
@@ -35,4 +35,6 @@ public:
 
 } // namespace Vesk::Game
 
-VESK_COUNTER_BLOCKS_FROM_POOL(Vesk::Game::PluralImage);
+template <> struct Vesk::CounterAllocator<Vesk::Game::PluralImage, 0> {
+    using Type = Vesk::CounterPoolAllocator<Vesk::Game::PluralImage>;
+};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScratchVertices.h"
-#include "framework/core/PoolCounterAllocator.h"
+#include "framework/core/PoolStaticAllocator.h"
 #include "framework/game/graphics/Graphics.h"
 
 namespace Vesk::Game {
@@ -30,6 +30,10 @@ uint32_t nextPowerOfTwo(uint32_t n) {
         p <<= 1;
     return p;
 }
+
+// Texture handles' counter blocks come from the pool that fits them.
+using TextureCounterAllocator =
+    PoolStaticAllocator<sizeof(ComCounter<IDirect3DTexture9, 0, TlsfStaticAllocator>)>;
 
 template <class Accepter, class V>
 void acceptScaled(Accepter* accepter, const Ptr<IDirect3DTexture9>& texture, const V* vertices,
@@ -93,7 +97,7 @@ bool StreamImage::createTexture(const void* data, uint32_t size) {
         device.Get(), data, size, textureWidth, textureHeight, 1, 0, D3DFMT_A8R8G8B8,
         D3DPOOL_DEFAULT, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr, nullptr, &made);
     if (FAILED(hr) || !made) return false;
-    texture = MakeComPtr<IDirect3DTexture9, 0, ComCounterPool<IDirect3DTexture9>>(made);
+    texture = MakeComPtr<IDirect3DTexture9, 0, TextureCounterAllocator>(made);
     return true;
 }
 

@@ -46,6 +46,9 @@ const char* messageFor(DWORD code) {
     case ERROR_INVALID_WINDOW_HANDLE: return "Invalid window handle.";
     case ERROR_CANNOT_FIND_WND_CLASS: return "Cannot find window class.";
     case ERROR_CLASS_ALREADY_EXISTS: return "Class already exists.";
+    case ERROR_BAD_LENGTH: return "The program issued a command but the command length is incorrect.";
+    case ERROR_PARTIAL_COPY:
+        return "Only part of a ReadProcessMemory or WriteProcessMemory request was completed.";
     case ERROR_RESOURCE_TYPE_NOT_FOUND:
         return "The specified resource type cannot be found in the image file.";
     case ERROR_RESOURCE_NAME_NOT_FOUND:

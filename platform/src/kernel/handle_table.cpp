@@ -68,9 +68,4 @@ std::mutex& StateMutex() {
     return *m;
 }
 
-std::condition_variable& StateChanged() {
-    static std::condition_variable* c = new std::condition_variable;
-    return *c;
-}
-
 } // namespace kernel

@@ -1,4 +1,5 @@
-// Thread message queues under the kernel state lock; posting wakes every wait.
+// Thread message queues under the kernel state lock; posting wakes the waits of the receiving
+// thread only.
 #include "message_queue.h"
 
 #include <algorithm>
@@ -19,7 +20,11 @@ constexpr DWORD kPumpIntervalMs = 5;
 // The most handles one wait takes besides the queue.
 constexpr DWORD kMaxWaitHandles = 63;
 
-using Queue = std::deque<MSG>;
+struct Queue {
+    std::deque<MSG> messages;
+    // Only the owning thread waits on its queue; these are its waits.
+    WaitList waiters;
+};
 
 // Under StateMutex(); leaked so that queue calls still work during static destruction.
 std::unordered_map<DWORD, Queue>& queues() {
@@ -61,10 +66,10 @@ struct MatchingMessage : WaitExtra {
     const Queue& queue;
     HWND window;
     UINT first, last;
-    MatchingMessage(const Queue& q, HWND w, UINT f, UINT l)
-        : queue(q), window(w), first(f), last(l) {}
+    MatchingMessage(Queue& q, HWND w, UINT f, UINT l)
+        : WaitExtra(q.waiters), queue(q), window(w), first(f), last(l) {}
     bool ready() const override {
-        return std::any_of(queue.begin(), queue.end(),
+        return std::any_of(queue.messages.begin(), queue.messages.end(),
                            [&](const MSG& m) { return matches(m, window, first, last); });
     }
 };
@@ -100,30 +105,31 @@ bool PostToQueue(DWORD threadId, const MSG& message) {
     std::lock_guard lock(StateMutex());
     auto it = queues().find(threadId);
     if (it == queues().end()) return false;
-    it->second.push_back(message);
-    StateChanged().notify_all();
+    it->second.messages.push_back(message);
+    it->second.waiters.wake();
     return true;
 }
 
 void PostToMainQueue(const MSG& message) {
     std::lock_guard lock(StateMutex());
-    queues()[kMainThreadId].push_back(message);
-    StateChanged().notify_all();
+    Queue& queue = queues()[kMainThreadId];
+    queue.messages.push_back(message);
+    queue.waiters.wake();
 }
 
 bool TakeMessage(MSG* out, HWND window, UINT first, UINT last, bool remove) {
     std::lock_guard lock(StateMutex());
-    Queue& queue = ownQueue();
-    auto it = std::find_if(queue.begin(), queue.end(),
+    std::deque<MSG>& messages = ownQueue().messages;
+    auto it = std::find_if(messages.begin(), messages.end(),
                            [&](const MSG& m) { return matches(m, window, first, last); });
-    if (it == queue.end()) return false;
+    if (it == messages.end()) return false;
     *out = *it;
-    if (remove) queue.erase(it);
+    if (remove) messages.erase(it);
     return true;
 }
 
 bool WaitForMessage(HWND window, UINT first, UINT last, DWORD milliseconds) {
-    const Queue* queue;
+    Queue* queue;
     {
         std::lock_guard lock(StateMutex());
         queue = &ownQueue();
@@ -141,7 +147,7 @@ void DropWindowMessages(HWND window) {
     std::lock_guard lock(StateMutex());
     auto it = queues().find(kMainThreadId);
     if (it == queues().end()) return;
-    std::erase_if(it->second, [window](const MSG& m) { return m.hwnd == window; });
+    std::erase_if(it->second.messages, [window](const MSG& m) { return m.hwnd == window; });
 }
 
 void DropQueue(DWORD threadId) {
@@ -197,7 +203,7 @@ DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL 
             return WAIT_FAILED;
         }
     }
-    const kernel::Queue* queue;
+    kernel::Queue* queue;
     {
         std::lock_guard lock(kernel::StateMutex());
         queue = &kernel::ownQueue();

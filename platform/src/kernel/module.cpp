@@ -1,23 +1,31 @@
-// The program's module handle, its version answer and the two system libraries the start-up probes.
-#include <windows.h>
+// The program's module handle and path, its version answer, the two system libraries the start-up
+// probes, and comparing names ignoring case.
+#include "module.h"
 
+#include <cerrno>
 #include <cstring>
 #include <cwctype>
 #include <string_view>
+#include <unistd.h>
 
 #include "errors.h"
+#include "wcharconv.h"
 
 namespace {
 
 // Fixed non-null values: nothing dereferences module handles.
-HMODULE const kProgramModule = reinterpret_cast<HMODULE>(0x400000);
+HMODULE const kProgramModule = kernel::ProgramModule();
 HMODULE const kD3d9Module = reinterpret_cast<HMODULE>(0x10001);
 HMODULE const kDwmModule = reinterpret_cast<HMODULE>(0x10002);
+
+wint_t folded(wchar_t c) {
+    return c >= L'A' && c <= L'Z' ? wint_t(c - L'A' + L'a') : std::towlower(wint_t(c));
+}
 
 bool sameNameIgnoringCase(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(wint_t(a[i])) != std::towlower(wint_t(b[i]))) return false;
+        if (folded(a[i]) != folded(b[i])) return false;
     return true;
 }
 
@@ -27,6 +35,40 @@ HRESULT WINAPI dwmEnableComposition(UINT) {
 }
 
 } // namespace
+
+namespace kernel {
+
+bool ReadLink(const std::string& link, std::string& target) {
+    std::string buffer(256, '\0');
+    for (;;) {
+        ssize_t n = ::readlink(link.c_str(), buffer.data(), buffer.size());
+        if (n < 0) return false;
+        if (size_t(n) < buffer.size()) {
+            target.assign(buffer.data(), size_t(n));
+            return true;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+DWORD CopyModulePath(const std::string& path, LPWSTR buffer, DWORD size, const char* api) {
+    if (!buffer || size == 0) {
+        Fail(api, "copy", ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::wstring wide = WideText::FromUtf8(path);
+    if (wide.size() < size) {
+        std::wmemcpy(buffer, wide.data(), wide.size());
+        buffer[wide.size()] = L'\0';
+        return DWORD(wide.size());
+    }
+    std::wmemcpy(buffer, wide.data(), size - 1);
+    buffer[size - 1] = L'\0';
+    Fail(api, "copy", ERROR_INSUFFICIENT_BUFFER);
+    return size;
+}
+
+} // namespace kernel
 
 HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName) {
     if (!moduleName) return kProgramModule;
@@ -68,4 +110,26 @@ BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW info) {
     info->dwPlatformId = VER_PLATFORM_WIN32_NT;
     std::memset(info->szCSDVersion, 0, sizeof(info->szCSDVersion));
     return TRUE;
+}
+
+DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+    if (module && module != kProgramModule) {
+        kernel::Fail("GetModuleFileNameW", "lookup", ERROR_MOD_NOT_FOUND);
+        return 0;
+    }
+    std::string path;
+    if (!kernel::ReadLink("/proc/self/exe", path)) {
+        kernel::FailErrno("GetModuleFileNameW", "readlink", errno);
+        return 0;
+    }
+    return kernel::CopyModulePath(path, fileName, size, "GetModuleFileNameW");
+}
+
+int WINAPI lstrcmpiW(LPCWSTR a, LPCWSTR b) {
+    if (!a || !b) return a ? 1 : b ? -1 : 0;
+    for (;; ++a, ++b) {
+        wint_t x = folded(*a), y = folded(*b);
+        if (x != y) return x < y ? -1 : 1;
+        if (*a == L'\0') return 0;
+    }
 }

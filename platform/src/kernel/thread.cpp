@@ -34,7 +34,7 @@ struct EndOfThread {
         std::lock_guard lock(StateMutex());
         thread.exitCode = pendingExitCode;
         thread.ended = true;
-        StateChanged().notify_all();
+        thread.waiters.wake();
     }
 };
 

@@ -1,7 +1,9 @@
-// Events, waitable timers and waits, all under the one kernel state lock.
+// Events, waitable timers and waits, all under the one kernel state lock; a change wakes only
+// the waits on the object that changed.
 #include "waitable.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "errors.h"
@@ -38,6 +40,8 @@ Clock::time_point nextWake(const std::shared_ptr<Object>* objects, DWORD count,
     for (DWORD i = 0; i < count; ++i) {
         auto* timer = dynamic_cast<const Timer*>(objects[i].get());
         if (timer && timer->armed) limit = std::min(limit, timer->due);
+        if (dynamic_cast<const Process*>(objects[i].get()))
+            limit = std::min(limit, Clock::now() + kProcessPollInterval);
     }
     return limit;
 }
@@ -48,6 +52,28 @@ template <class T> std::shared_ptr<T> lookupKind(HANDLE handle, const char* api)
     return object;
 }
 
+thread_local uint64_t wakeups = 0;
+
+// A wait's entry on the wait lists of everything it waits on, for as long as it sleeps.
+struct Registration {
+    Waiter waiter;
+    const std::shared_ptr<Object>* objects;
+    DWORD count;
+    const WaitExtra* extra;
+
+    Registration(const std::shared_ptr<Object>* o, DWORD n, const WaitExtra* e)
+        : objects(o), count(n), extra(e) {
+        for (DWORD i = 0; i < count; ++i)
+            objects[i]->waiters.add(waiter);
+        if (extra) extra->waiters.add(waiter);
+    }
+    ~Registration() {
+        for (DWORD i = 0; i < count; ++i)
+            objects[i]->waiters.remove(waiter);
+        if (extra) extra->waiters.remove(waiter);
+    }
+};
+
 } // namespace
 
 DWORD WaitAny(const std::shared_ptr<Object>* objects, DWORD count, const WaitExtra* extra,
@@ -56,6 +82,8 @@ DWORD WaitAny(const std::shared_ptr<Object>* objects, DWORD count, const WaitExt
     const Clock::time_point deadline =
         forever ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(milliseconds);
     std::unique_lock lock(StateMutex());
+    // Made on the first sleep, so a wait that finds its object signalled touches no list.
+    std::optional<Registration> registration;
     for (;;) {
         for (DWORD i = 0; i < count; ++i) {
             if (objects[i]->signaled()) {
@@ -66,9 +94,15 @@ DWORD WaitAny(const std::shared_ptr<Object>* objects, DWORD count, const WaitExt
         if (extra && extra->ready()) return WAIT_OBJECT_0 + count;
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return WAIT_TIMEOUT;
-        StateChanged().wait_until(
+        if (!registration) registration.emplace(objects, count, extra);
+        registration->waiter.woken.wait_until(
             lock, nextWake(objects, count, std::min(deadline, now + kLongestSleep)));
+        ++wakeups;
     }
+}
+
+uint64_t WakeupsOnThisThread() {
+    return wakeups;
 }
 
 } // namespace kernel
@@ -90,7 +124,7 @@ static BOOL setEventState(HANDLE handle, bool state, const char* api) {
     if (!event) return FALSE;
     std::lock_guard lock(kernel::StateMutex());
     event->state = state;
-    if (state) kernel::StateChanged().notify_all();
+    if (state) event->waiters.wake();
     return TRUE;
 }
 
@@ -128,8 +162,8 @@ BOOL WINAPI SetWaitableTimer(HANDLE handle, const LARGE_INTEGER* dueTime, LONG p
     std::lock_guard lock(kernel::StateMutex());
     timer->armed = true;
     timer->due = due;
-    // Waiters recompute their wake-up time.
-    kernel::StateChanged().notify_all();
+    // Its waiters recompute their wake-up time.
+    timer->waiters.wake();
     return TRUE;
 }
 

@@ -30,10 +30,25 @@ struct Timer : Object {
     }
 };
 
-// What a wait may also be woken by besides its objects; `ready` is read under StateMutex().
+// Another process, through a pidfd. Nothing wakes its waits when it ends, so they look again
+// every kProcessPollInterval.
+struct Process : Object {
+    int pid = 0;
+    int pidfd = -1;
+    ~Process() override;
+    // True once the process has ended, a zombie included.
+    bool signaled() const override;
+};
+
+constexpr Clock::duration kProcessPollInterval = std::chrono::milliseconds(5);
+
+// What a wait may also be woken by besides its objects; `ready` is read under StateMutex(), and
+// whoever may turn it true wakes `waiters`.
 struct WaitExtra {
+    explicit WaitExtra(WaitList& list) : waiters(list) {}
     virtual ~WaitExtra() = default;
     virtual bool ready() const = 0;
+    WaitList& waiters;
 };
 
 // Waits, on the monotonic clock, until one of the objects is signalled (the lowest index wins)
@@ -41,5 +56,8 @@ struct WaitExtra {
 // WAIT_TIMEOUT. The objects are held by the caller for the whole wait.
 DWORD WaitAny(const std::shared_ptr<Object>* objects, DWORD count, const WaitExtra* extra,
               DWORD milliseconds);
+
+// How often the calling thread's waits have woken from their sleep, whatever woke them.
+uint64_t WakeupsOnThisThread();
 
 } // namespace kernel

@@ -1,0 +1,26 @@
+// Entry points of the file-parser fuzz targets, shared by libFuzzer and the regression test.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Fuzz {
+
+// Each takes one input file and aborts when a parser breaks one of its promises.
+int ArchiveFile(const uint8_t* data, size_t size);
+int ScoreFile(const uint8_t* data, size_t size);
+int MusicRoomFile(const uint8_t* data, size_t size);
+int ReplayFile(const uint8_t* data, size_t size);
+
+using Entry = int (*)(const uint8_t*, size_t);
+
+// The entries by the name of their corpus and regression folders.
+const std::map<std::string, Entry>& Entries();
+
+// Valid files of each kind, made by the game's own writers, by the same names.
+std::map<std::string, std::vector<std::vector<uint8_t>>> Seeds();
+
+} // namespace Fuzz

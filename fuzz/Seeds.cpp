@@ -1,0 +1,89 @@
+// Seed files for every fuzz target, written with the game's own writers.
+#include "FuzzEntries.h"
+#include "MemoryStreams.h"
+#include "game/app/ArcFormat.h"
+#include "game/app/LittleEndian.h"
+#include "game/app/ReplayData.h"
+#include "game/app/ScoreData.h"
+
+namespace Fuzz {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes archive(const std::vector<std::pair<int, uint32_t>>& members, const Bytes& ops) {
+    uint32_t sizes[Qor::kArcMemberCount] = {};
+    for (auto [index, size] : members)
+        sizes[index] = size;
+    Bytes b;
+    for (uint32_t s : sizes)
+        Qor::AppendLe32(b, s);
+    for (int i = 0; i < Qor::kArcMemberCount; ++i)
+        for (uint32_t k = 0; k < sizes[i]; ++k)
+            b.push_back(uint8_t(i + k) ^ Qor::kArcScrambleByte);
+    b.insert(b.end(), ops.begin(), ops.end());
+    return b;
+}
+
+Bytes scoreFile(const Qor::ScoreData& data) {
+    return data.ToBytes();
+}
+
+Bytes replayFile(const std::wstring& name, int difficulty, const Qor::InputRecord& record) {
+    auto out = Vesk::MakePtr<MemoryOutStream>();
+    Vesk::Ptr<Vesk::OutStream> stream = out;
+    Qor::WriteReplay(stream, difficulty, 1, 0xC0FFEE, name, 0x01D9A0B0C0D0E0F0ull, record);
+    return out->bytes;
+}
+
+Qor::InputRecord record(std::initializer_list<uint32_t> lengths) {
+    Qor::InputRecord r;
+    for (uint32_t n : lengths) {
+        Qor::InputSection s;
+        for (uint32_t k = 0; k < n; ++k)
+            s.push_back((k * 37) & 0x7F);
+        r.push_back(std::move(s));
+    }
+    return r;
+}
+
+} // namespace
+
+std::map<std::string, std::vector<Bytes>> Seeds() {
+    std::map<std::string, std::vector<Bytes>> seeds;
+    seeds["arc"] = {
+        archive({}, {}),
+        archive({{0, 100}, {1, 0}, {2, 37}, {115, 5}},
+                {0, 0, 10, 0, 0, 0, 2, 2, 0xF6, 0xFF, 0xFF, 0xFF, 115, 1, 3, 0, 0, 0}),
+        archive({{5, 3000}, {67, 17}}, {5, 5, 0, 1, 0, 0, 67, 0x42, 0xFF, 0xFF, 0xFF, 0x7F}),
+    };
+    Qor::ScoreData empty, some, full;
+    some.Insert(550, L"ABCDEFGHIJ", 1, 0);
+    some.Insert(100, L"日本", 2, 2);
+    for (int i = 0; i < Qor::kScoreEntries; ++i) {
+        full.name[i] = L"NAME" + std::to_wstring(i);
+        full.date[i] = 0x01D9000000000000ull + uint64_t(i);
+        full.score[i] = uint32_t(1000000 - i);
+    }
+    seeds["score"] = {scoreFile(empty), scoreFile(some), scoreFile(full)};
+    seeds["score2"] = {{}, {1, 0, 1}, {1, 1, 1, 1, 1, 1, 1, 1}};
+    seeds["replay"] = {
+        replayFile(L"AB", 2, record({2, 0, 1})),
+        replayFile(L"", 0, record({300, 120, 0})),
+        replayFile(L"ABCDEFGHIJ", 1, record({1})),
+    };
+    return seeds;
+}
+
+const std::map<std::string, Entry>& Entries() {
+    static const std::map<std::string, Entry> entries = {
+        {"arc", ArchiveFile},
+        {"score", ScoreFile},
+        {"score2", MusicRoomFile},
+        {"replay", ReplayFile},
+    };
+    return entries;
+}
+
+} // namespace Fuzz

@@ -1,0 +1,59 @@
+// The game's entry: the single-instance check, the error box, the folders, the settings, the
+// window and devices, the first screen and the main loop.
+#include <windows.h>
+
+#include "framework/core/ErrorCallback.h"
+#include "framework/core/Ptr.h"
+#include "framework/game/Frame.h"
+#include "game/app/Config.h"
+#include "game/app/IsAnotherInstanceRunning.h"
+#include "game/app/ShowErrorAndExit.h"
+#include "game/app/StartPanel.h"
+
+namespace {
+
+constexpr wchar_t kCaption[] = L"Karvelle　～Tessmoor～";
+constexpr wchar_t kTitle[] = L"Karvelle　～Tessmoor～　　ver 1.10";
+
+// A folder that cannot be made is not reported: writing into it later simply fails.
+void makeFolder(const wchar_t* name) {
+    DWORD attributes = GetFileAttributesW(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        CreateDirectoryW(name, nullptr);
+}
+
+void applySettings(Vesk::Game::Frame* frame, const Qor::Config& config) {
+    frame->iconId = 101;
+    frame->logicalWidth = 800;
+    frame->logicalHeight = 600;
+    frame->clientWidth = config.width;
+    frame->clientHeight = config.height;
+    frame->SetWindowed(!config.FullScreen);
+    frame->waitForVerticalSync = !config.NonWaitVSync;
+    frame->disableDesktopComposition = config.DisableAero != 0;
+    frame->title = kTitle;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int showCommand) {
+    if (Qor::IsAnotherInstanceRunning()) {
+        MessageBoxW(nullptr, L"2つ以上は起動できません。", kCaption, MB_OK);
+        return 0;
+    }
+    Vesk::ErrorCallback = Qor::ShowErrorAndExit;
+    makeFolder(L"replay");
+    makeFolder(L"シナリオ");
+    Qor::Config& config = Qor::Config::GetInstance();
+    if (config.AskWindowMode)
+        config.FullScreen = MessageBoxW(nullptr, L"フルスクリーンモードで実行しますか？", kCaption,
+                                        MB_YESNO | MB_ICONQUESTION) == IDYES;
+    Vesk::Game::Frame* frame = Vesk::Game::Frame::GetInstance();
+    applySettings(frame, config);
+    frame->Initialize(showCommand);
+    // HOOK: the title screen takes the stand-in's place: Vesk::MakePtr<Qor::TitlePanel>(true).
+    frame->AddPanel(Vesk::MakePtr<Qor::StartPanel>());
+    // HOOK: SoundManager SetBGMVolume(config.BGM * 0.01f), then SetSEVolume(config.SE * 0.01f).
+    frame->Run();
+    return 0;
+}

@@ -1,0 +1,321 @@
+// INI files: reading values and lists, and editing one entry while every other line stays as it
+// was. Files are UTF-8 (plain ASCII in practice); names match ignoring ASCII case.
+#include <windows.h>
+
+#include <cerrno>
+#include <cwchar>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "errors.h"
+#include "wcharconv.h"
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view trimmed(std::string_view s) {
+    size_t first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// One line of the file, its end of line included.
+struct Line {
+    enum class Kind { Other, Section, Key };
+    std::string text;
+    Kind kind = Kind::Other;
+    std::string name;
+    std::string value;
+};
+
+Line parseLine(std::string text, bool first) {
+    Line line;
+    line.text = std::move(text);
+    std::string_view s = line.text;
+    if (first && s.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        s.remove_prefix(kByteOrderMark.size());
+    s = trimmed(s);
+    if (s.empty() || s[0] == ';') return line;
+    if (s[0] == '[') {
+        size_t close = s.rfind(']');
+        line.kind = Line::Kind::Section;
+        line.name = trimmed(s.substr(1, close == std::string_view::npos ? close : close - 1));
+        return line;
+    }
+    size_t equals = s.find('=');
+    if (equals == std::string_view::npos || trimmed(s.substr(0, equals)).empty()) return line;
+    line.kind = Line::Kind::Key;
+    line.name = trimmed(s.substr(0, equals));
+    line.value = trimmed(s.substr(equals + 1));
+    return line;
+}
+
+struct Document {
+    std::vector<Line> lines;
+    std::string endOfLine = "\r\n";
+
+    static Document Parse(const std::string& bytes) {
+        Document doc;
+        size_t lf = bytes.find('\n');
+        if (lf != std::string::npos && (lf == 0 || bytes[lf - 1] != '\r')) doc.endOfLine = "\n";
+        for (size_t at = 0; at < bytes.size();) {
+            size_t end = bytes.find('\n', at);
+            end = end == std::string::npos ? bytes.size() : end + 1;
+            doc.lines.push_back(parseLine(bytes.substr(at, end - at), at == 0));
+            at = end;
+        }
+        return doc;
+    }
+
+    std::string Text() const {
+        std::string out;
+        for (const Line& l : lines)
+            out += l.text;
+        return out;
+    }
+
+    // The first section of that name; lines.size() when there is none.
+    size_t FindSection(std::string_view name) const {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].kind == Line::Kind::Section && sameName(lines[i].name, name)) return i;
+        return lines.size();
+    }
+    // The line after the section's last line.
+    size_t SectionEnd(size_t section) const {
+        size_t i = section + 1;
+        while (i < lines.size() && lines[i].kind != Line::Kind::Section)
+            ++i;
+        return i;
+    }
+    // The section's first key of that name; lines.size() when there is none.
+    size_t FindKey(size_t section, std::string_view key) const {
+        if (section >= lines.size()) return lines.size();
+        for (size_t i = section + 1, end = SectionEnd(section); i < end; ++i)
+            if (lines[i].kind == Line::Kind::Key && sameName(lines[i].name, key)) return i;
+        return lines.size();
+    }
+
+    // Inserts a line before `at`, ending the line before it first if the file ended there.
+    void Insert(size_t at, const std::string& text) {
+        if (at > 0 && !lines[at - 1].text.ends_with('\n')) lines[at - 1].text += endOfLine;
+        lines.insert(lines.begin() + ptrdiff_t(at), parseLine(text + endOfLine, at == 0));
+    }
+
+    void Set(std::string_view section, std::string_view key, std::string_view value) {
+        size_t s = FindSection(section);
+        if (s == lines.size()) {
+            Insert(lines.size(), "[" + std::string(section) + "]");
+            s = lines.size() - 1;
+        }
+        size_t k = FindKey(s, key);
+        if (k < lines.size()) {
+            Line& line = lines[k];
+            std::string ending = line.text.ends_with("\r\n") ? "\r\n"
+                                 : line.text.ends_with('\n') ? "\n"
+                                                             : "";
+            line = parseLine(line.name + "=" + std::string(value) + ending, k == 0);
+            return;
+        }
+        size_t after = s + 1;
+        for (size_t i = s + 1, end = SectionEnd(s); i < end; ++i)
+            if (lines[i].kind == Line::Kind::Key) after = i + 1;
+        Insert(after, std::string(key) + "=" + std::string(value));
+    }
+
+    void DeleteKey(std::string_view section, std::string_view key) {
+        size_t k = FindKey(FindSection(section), key);
+        if (k < lines.size()) lines.erase(lines.begin() + ptrdiff_t(k));
+    }
+
+    void DeleteSection(std::string_view section) {
+        size_t s = FindSection(section);
+        if (s < lines.size())
+            lines.erase(lines.begin() + ptrdiff_t(s), lines.begin() + ptrdiff_t(SectionEnd(s)));
+    }
+};
+
+// The whole file; nullopt with the last error set when it cannot be read (a missing file sets
+// ERROR_FILE_NOT_FOUND).
+std::optional<std::string> readFile(const std::string& path, const char* api) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        kernel::FailErrno(api, "open", errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            kernel::FailErrno(api, "read", err == EISDIR ? EACCES : err);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, size_t(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Replaces the file through a temporary one in the same folder, so a failure leaves it whole.
+bool writeFile(const std::string& path, const std::string& bytes, const char* api) {
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        kernel::FailErrno(api, "open", errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    int err = done == bytes.size() ? 0 : errno ? errno : ENOSPC;
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(temp.c_str());
+        kernel::FailErrno(api, "write", err);
+        return false;
+    }
+    return true;
+}
+
+// Copies text (without its NUL) and a NUL into the buffer, cutting it to fit.
+DWORD copyOut(std::wstring_view text, LPWSTR buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    size_t n = std::min(text.size(), size_t(size - 1));
+    std::wmemcpy(buffer, text.data(), n);
+    buffer[n] = L'\0';
+    return DWORD(n);
+}
+
+// A list of NUL-terminated names ending in a second NUL; a list cut short still ends in two NULs
+// and returns size - 2, as the system's does.
+DWORD copyList(const std::vector<std::string>& names, LPWSTR buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    if (size == 1) return buffer[0] = L'\0', 0;
+    std::wstring list;
+    for (const std::string& n : names)
+        list += WideText::FromUtf8(n) + L'\0';
+    if (list.size() + 1 <= size) {
+        std::wmemcpy(buffer, list.data(), list.size());
+        buffer[list.size()] = L'\0';
+        return DWORD(list.size());
+    }
+    std::wmemcpy(buffer, list.data(), size - 2);
+    buffer[size - 2] = buffer[size - 1] = L'\0';
+    return size - 2;
+}
+
+std::string utf8(LPCWSTR text) {
+    return WideText::ToUtf8(text);
+}
+
+// The value as the program sees it: one pair of enclosing quotes is dropped.
+std::string_view unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::optional<std::string> lookUp(const Document& doc, LPCWSTR section, LPCWSTR key) {
+    size_t k = doc.FindKey(doc.FindSection(utf8(section)), utf8(key));
+    if (k == doc.lines.size()) return std::nullopt;
+    return std::string(unquoted(doc.lines[k].value));
+}
+
+} // namespace
+
+DWORD WINAPI GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer,
+                                      DWORD size, LPCWSTR fileName) {
+    if (!fileName) {
+        kernel::Fail("GetPrivateProfileStringW", "arguments", ERROR_INVALID_PARAMETER);
+        return copyOut(L"", buffer, size);
+    }
+    std::optional<std::string> bytes =
+        readFile(WideText::ToNativePath(fileName), "GetPrivateProfileStringW");
+    Document doc = Document::Parse(bytes.value_or(std::string()));
+    if (!section || !key) {
+        std::vector<std::string> names;
+        size_t s = section ? doc.FindSection(utf8(section)) : 0;
+        size_t end = section ? (s < doc.lines.size() ? doc.SectionEnd(s) : s) : doc.lines.size();
+        for (size_t i = section ? s + 1 : 0; i < end; ++i)
+            if (doc.lines[i].kind == (section ? Line::Kind::Key : Line::Kind::Section))
+                names.push_back(doc.lines[i].name);
+        return copyList(names, buffer, size);
+    }
+    if (std::optional<std::string> value = lookUp(doc, section, key))
+        return copyOut(WideText::FromUtf8(*value), buffer, size);
+    // The system drops trailing blanks of the default.
+    std::wstring_view text = fallback ? fallback : L"";
+    while (!text.empty() && (text.back() == L' ' || text.back() == L'\t'))
+        text.remove_suffix(1);
+    return copyOut(text, buffer, size);
+}
+
+UINT WINAPI GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT fallback, LPCWSTR fileName) {
+    if (!section || !key || !fileName) {
+        kernel::Fail("GetPrivateProfileIntW", "arguments", ERROR_INVALID_PARAMETER);
+        return UINT(fallback);
+    }
+    std::optional<std::string> bytes =
+        readFile(WideText::ToNativePath(fileName), "GetPrivateProfileIntW");
+    if (!bytes) return UINT(fallback);
+    std::optional<std::string> value = lookUp(Document::Parse(*bytes), section, key);
+    if (!value || value->empty()) return UINT(fallback);
+    // An optional sign and the leading digits; no digits read as 0. Wraps like the system's.
+    std::string_view s = *value;
+    bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+    UINT n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') break;
+        n = n * 10u + UINT(c - '0');
+    }
+    return negative ? 0u - n : n;
+}
+
+BOOL WINAPI WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value,
+                                       LPCWSTR fileName) {
+    if (!section || !fileName) {
+        kernel::Fail("WritePrivateProfileStringW", "arguments", ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string path = WideText::ToNativePath(fileName);
+    std::optional<std::string> bytes = readFile(path, "WritePrivateProfileStringW");
+    if (!bytes && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
+        return FALSE;
+    Document doc = Document::Parse(bytes.value_or(std::string()));
+    if (!key)
+        doc.DeleteSection(utf8(section));
+    else if (!value)
+        doc.DeleteKey(utf8(section), utf8(key));
+    else
+        doc.Set(utf8(section), utf8(key), utf8(value));
+    return writeFile(path, doc.Text(), "WritePrivateProfileStringW") ? TRUE : FALSE;
+}
