@@ -5,6 +5,8 @@
 #include "framework/core/ErrorCallback.h"
 #include "framework/core/Ptr.h"
 #include "framework/game/Frame.h"
+#include "framework/game/image/ImageSource.h"
+#include "game/app/ArcInStream.h"
 #include "game/app/Config.h"
 #include "game/app/IsAnotherInstanceRunning.h"
 #include "game/app/ShowErrorAndExit.h"
@@ -20,6 +22,11 @@ void makeFolder(const wchar_t* name) {
     DWORD attributes = GetFileAttributesW(name);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         CreateDirectoryW(name, nullptr);
+}
+
+// Pictures are members of data.dat.
+Vesk::Ptr<Vesk::InStream> openArchiveImage(const std::wstring& name) {
+    return Vesk::MakePtr<Qor::ArcInStream>(name.c_str());
 }
 
 void applySettings(Vesk::Game::Frame* frame, const Qor::Config& config) {
@@ -42,6 +49,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int showCommand) {
         return 0;
     }
     Vesk::ErrorCallback = Qor::ShowErrorAndExit;
+    Vesk::Game::ImageSource = openArchiveImage;
     makeFolder(L"replay");
     makeFolder(L"シナリオ");
     Qor::Config& config = Qor::Config::GetInstance();

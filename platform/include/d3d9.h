@@ -33,6 +33,22 @@ protected:
     ~IDirect3DVertexBuffer9() = default;
 };
 
+struct IDirect3DBaseTexture9 : IUnknown {
+    STDMETHOD_(DWORD, GetLevelCount)() = 0;
+
+protected:
+    ~IDirect3DBaseTexture9() = default;
+};
+
+struct IDirect3DTexture9 : IDirect3DBaseTexture9 {
+    STDMETHOD(GetLevelDesc)(UINT level, D3DSURFACE_DESC* desc) = 0;
+    STDMETHOD(LockRect)(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD flags) = 0;
+    STDMETHOD(UnlockRect)(UINT level) = 0;
+
+protected:
+    ~IDirect3DTexture9() = default;
+};
+
 struct IDirect3D9 : IUnknown {
     STDMETHOD_(UINT, GetAdapterModeCount)(UINT adapter, D3DFORMAT format) = 0;
     STDMETHOD(EnumAdapterModes)
@@ -55,6 +71,9 @@ struct IDirect3DDevice9 : IUnknown {
     STDMETHOD(CreateVertexBuffer)
     (UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
      HANDLE* sharedHandle) = 0;
+    STDMETHOD(CreateTexture)
+    (UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+     IDirect3DTexture9** texture, HANDLE* sharedHandle) = 0;
     STDMETHOD(BeginScene)() = 0;
     STDMETHOD(EndScene)() = 0;
     STDMETHOD(Clear)
@@ -65,6 +84,12 @@ struct IDirect3DDevice9 : IUnknown {
     STDMETHOD(GetRenderState)(D3DRENDERSTATETYPE state, DWORD* value) = 0;
     STDMETHOD(SetSamplerState)(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) = 0;
     STDMETHOD(GetSamplerState)(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) = 0;
+    STDMETHOD(SetTexture)(DWORD stage, IDirect3DBaseTexture9* texture) = 0;
+    STDMETHOD(GetTexture)(DWORD stage, IDirect3DBaseTexture9** texture) = 0;
+    STDMETHOD(SetTextureStageState)(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) = 0;
+    STDMETHOD(GetTextureStageState)(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) = 0;
+    STDMETHOD(SetTransform)(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
+    STDMETHOD(GetTransform)(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) = 0;
     STDMETHOD(DrawPrimitive)(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) = 0;
     STDMETHOD(SetFVF)(DWORD fvf) = 0;
     STDMETHOD(SetStreamSource)

@@ -40,5 +40,10 @@ std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice9* device, int x, int y, int
 // Presents so far and the swap interval of the last one.
 uint64_t PresentCount(IDirect3DDevice9* device);
 int SwapInterval(IDirect3DDevice9* device);
+// DrawPrimitive calls that reached OpenGL so far.
+uint64_t DrawCount(IDirect3DDevice9* device);
+// With discard set, DrawPrimitive does all its work (vertices, state) except the GL draw itself:
+// benchmarks use it to time the layer apart from the rasteriser.
+void DiscardDraws(IDirect3DDevice9* device, bool discard);
 
 } // namespace PlatformTest

@@ -11,10 +11,12 @@ public:
     virtual void OnReset() = 0;
 
 protected:
-    // Appends itself to the graphics singleton's listener list.
-    DeviceLostListener();
+    // Appends itself to the graphics singleton's listener list, unless told to wait until it
+    // holds something (then StartListening does it).
+    explicit DeviceLostListener(bool listenNow = true);
     // Removes every entry equal to itself.
     ~DeviceLostListener();
+    void StartListening();
 };
 
 } // namespace Vesk::Game

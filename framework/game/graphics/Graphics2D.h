@@ -7,13 +7,26 @@
 
 namespace Vesk::Game {
 
+class Image;
+
 class Graphics2D {
 public:
     explicit Graphics2D(Ptr<IDirect3DVertexBuffer9> vertexBuffer);
     // The sink flushes what is left, then its end may close the scene.
     ~Graphics2D();
 
+    // Each value clamped to 0..255; alpha kept.
+    void SetColor(int r, int g, int b);
+    void SetAlpha(int a);
+    // The image with its centre at (x, y), whole pixels left and up of it.
+    void DrawCentered(const Ptr<Image>& image, float x, float y);
+    // A different rectangle flushes what was drawn in the old one first.
+    void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
+    VertexAccepter* GetAccepter() const { return accepter.get(); }
+
+    // 1 alpha, 2 additive, 3 pre-multiplied, 4 multiply; recorded with each new batch.
     int32_t blend = 1;
+    // Multiplied into every vertex accepted.
     D3DCOLOR colour = 0xFFFFFFFF;
     std::unique_ptr<VertexAccepter> accepter;
 };

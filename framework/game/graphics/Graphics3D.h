@@ -12,6 +12,18 @@ public:
     explicit Graphics3D(Ptr<IDirect3DVertexBuffer9> vertexBuffer);
     ~Graphics3D();
 
+    // Each setter that changes its value first draws what was accepted under the old one.
+    void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
+    void SetCameraPosition(float x, float y, float z);
+    void SetCameraTarget(float x, float y, float z);
+    void SetCameraUp(float x, float y, float z);
+    // Vertical, in radians.
+    void SetFieldOfView(float fieldOfView);
+    void SetDepthRange(float nearZ, float farZ);
+    // D3DTEXTUREADDRESS for U and V of the textures drawn in 3D.
+    void SetTextureAddress(DWORD mode);
+    VertexAccepter3D* GetAccepter() const { return accepter.get(); }
+
     int32_t blend = 1;
     D3DCOLOR colour = 0xFFFFFFFF;
     std::unique_ptr<VertexAccepter3D> accepter;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "d3d9_interface.h"
+#include "d3d9_texture.h"
 #include "d3d9_vertex_buffer.h"
 #include "window/window_internal.h"
 
@@ -30,7 +31,9 @@ int swapIntervalFor(const D3DPRESENT_PARAMETERS& p) {
 
 } // namespace
 
-Device::Device(HWND window) : window(window), defaultPool(std::make_shared<std::atomic<int>>(0)) {}
+Device::Device(HWND window)
+    : window(window), defaultPool(std::make_shared<std::atomic<int>>(0)),
+      garbage(std::make_shared<TextureGarbage>()) {}
 
 HRESULT Device::Create(HWND window, D3DPRESENT_PARAMETERS* parameters, Device** out) {
     *out = nullptr;
@@ -48,6 +51,9 @@ HRESULT Device::Create(HWND window, D3DPRESENT_PARAMETERS* parameters, Device** 
     }
     Device* device = new Device(window);
     device->context = context;
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    device->maxTextureSize = UINT(std::max(maxTexture, 0));
     window::AttachDevice(window);
     HRESULT hr = device->applyParameters(parameters);
     if (FAILED(hr)) {
@@ -60,8 +66,11 @@ HRESULT Device::Create(HWND window, D3DPRESENT_PARAMETERS* parameters, Device** 
 
 Device::~Device() {
     state.stream = ComRef<VertexBuffer>();
+    for (auto& texture : state.textures)
+        texture = ComRef<Texture>();
     if (context) {
         makeCurrent();
+        deleteGarbage();
         destroyTarget();
         SDL_GL_DeleteContext(context);
     }
@@ -221,11 +230,12 @@ void Device::blitToWindow() {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, target.color);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // The target's row 0 is the top of the picture.
     glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(0, 0), glVertex2f(-1, -1);
-    glTexCoord2f(1, 0), glVertex2f(1, -1);
-    glTexCoord2f(0, 1), glVertex2f(-1, 1);
-    glTexCoord2f(1, 1), glVertex2f(1, 1);
+    glTexCoord2f(0, 1), glVertex2f(-1, -1);
+    glTexCoord2f(1, 1), glVertex2f(1, -1);
+    glTexCoord2f(0, 0), glVertex2f(-1, 1);
+    glTexCoord2f(1, 0), glVertex2f(1, 1);
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
@@ -250,6 +260,22 @@ HRESULT Device::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL 
             return Fail("CreateVertexBuffer", "shorter than one vertex");
     }
     *buffer = new VertexBuffer(length, usage, fvf, pool, defaultPool);
+    return D3D_OK;
+}
+
+// One level of A8R8G8B8 or X8R8G8B8; levels 0 (a full chain) also gives the one level.
+HRESULT Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                              D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* sharedHandle) {
+    if (!texture) return Fail("CreateTexture", "no output");
+    *texture = nullptr;
+    if (sharedHandle) return Fail("CreateTexture", "shared handles are not offered");
+    if (width == 0 || height == 0 || levels > 1) return Fail("CreateTexture", "arguments");
+    if (width > maxTextureSize || height > maxTextureSize)
+        return Fail("CreateTexture", "larger than the largest texture", D3DERR_OUTOFVIDEOMEMORY);
+    if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8)
+        return Fail("CreateTexture", "format", D3DERR_NOTAVAILABLE);
+    if (pool == D3DPOOL_SCRATCH) return Fail("CreateTexture", "scratch pool");
+    *texture = new Texture(width, height, usage, format, pool, defaultPool, garbage);
     return D3D_OK;
 }
 

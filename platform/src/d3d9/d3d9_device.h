@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "d3d9_com.h"
@@ -20,6 +21,14 @@ namespace d3d9 {
 
 // Live resources of the default pool; Reset refuses while any exists.
 using PoolCounter = std::shared_ptr<std::atomic<int>>;
+
+// GL names of textures the program let go of (on any thread); the device deletes them with its
+// context current.
+struct TextureGarbage {
+    std::mutex lock;
+    std::vector<GLuint> names;
+};
+using TextureGarbagePtr = std::shared_ptr<TextureGarbage>;
 
 struct RenderTarget {
     GLuint framebuffer = 0;
@@ -43,6 +52,10 @@ public:
     HRESULT STDMETHODCALLTYPE CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                                                  IDirect3DVertexBuffer9** buffer,
                                                  HANDLE* sharedHandle) override;
+    HRESULT STDMETHODCALLTYPE CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
+                                            D3DFORMAT format, D3DPOOL pool,
+                                            IDirect3DTexture9** texture,
+                                            HANDLE* sharedHandle) override;
     HRESULT STDMETHODCALLTYPE BeginScene() override;
     HRESULT STDMETHODCALLTYPE EndScene() override;
     HRESULT STDMETHODCALLTYPE Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color,
@@ -55,6 +68,15 @@ public:
                                               DWORD value) override;
     HRESULT STDMETHODCALLTYPE GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type,
                                               DWORD* value) override;
+    HRESULT STDMETHODCALLTYPE SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) override;
+    HRESULT STDMETHODCALLTYPE GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) override;
+    HRESULT STDMETHODCALLTYPE SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
+                                                   DWORD value) override;
+    HRESULT STDMETHODCALLTYPE GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
+                                                   DWORD* value) override;
+    HRESULT STDMETHODCALLTYPE SetTransform(D3DTRANSFORMSTATETYPE type,
+                                           const D3DMATRIX* matrix) override;
+    HRESULT STDMETHODCALLTYPE GetTransform(D3DTRANSFORMSTATETYPE type, D3DMATRIX* matrix) override;
     HRESULT STDMETHODCALLTYPE DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
                                             UINT primitiveCount) override;
     HRESULT STDMETHODCALLTYPE SetFVF(DWORD fvf) override;
@@ -64,6 +86,8 @@ public:
     // Test seam.
     std::vector<uint32_t> ReadPixels(int x, int y, int width, int height);
     uint64_t PresentCount() const { return presents; }
+    uint64_t DrawCount() const { return draws; }
+    void DiscardDraws(bool discard) { discardDraws = discard; }
     int SwapInterval() const { return swapInterval; }
 
 private:
@@ -83,6 +107,8 @@ private:
     void applyBlend();
     void applyFixedFunction();
     void applyTextures();
+    void applySampler(DWORD sampler);
+    void deleteGarbage();
     void applyTransform(bool pretransformed);
     void setScissor(LONG x1, LONG y1, LONG x2, LONG y2);
     void convertVertices(const unsigned char* first, UINT stride, UINT count,
@@ -94,11 +120,16 @@ private:
     RenderTarget target;
     DeviceState state;
     PoolCounter defaultPool;
+    TextureGarbagePtr garbage;
+    UINT maxTextureSize = 0;
     bool inScene = false;
     uint64_t presents = 0;
+    uint64_t draws = 0;
+    bool discardDraws = false;
     int swapInterval = 0;
     std::vector<float> positions;
     std::vector<unsigned char> colors;
+    std::vector<float> texCoords;
 };
 
 } // namespace d3d9

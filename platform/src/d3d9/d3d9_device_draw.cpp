@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "d3d9_texture.h"
 #include "d3d9_vertex_buffer.h"
 
 namespace d3d9 {
@@ -15,10 +16,10 @@ float channel(D3DCOLOR color, int shift) {
 
 } // namespace
 
-// Scissor from a top-down rectangle of the target (GL counts rows from the bottom).
+// The target keeps D3D's rows in GL's row order (row 0 first), so rectangles need no flip.
 void Device::setScissor(LONG x1, LONG y1, LONG x2, LONG y2) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x1, LONG(target.height) - y2, x2 - x1, y2 - y1);
+    glScissor(x1, y1, x2 - x1, y2 - y1);
 }
 
 // Only the viewport (and within it the rectangles) is cleared.
@@ -76,9 +77,15 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(4, GL_FLOAT, 0, positions.data());
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors.data());
-    glDrawArrays(mode, 0, GLsizei(count));
+    if (layout.texCoord >= 0) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+    }
+    if (!discardDraws) glDrawArrays(mode, 0, GLsizei(count));
+    if (layout.texCoord >= 0) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+    ++draws;
     return D3D_OK;
 }
 
@@ -88,6 +95,7 @@ void Device::convertVertices(const unsigned char* first, UINT stride, UINT count
                              const VertexLayout& layout) {
     positions.resize(size_t(count) * 4);
     colors.resize(size_t(count) * 4);
+    if (layout.texCoord >= 0) texCoords.resize(size_t(count) * 2);
     for (UINT i = 0; i < count; ++i) {
         const unsigned char* v = first + size_t(i) * stride;
         float p[4] = {0, 0, 0, 1};
@@ -100,6 +108,7 @@ void Device::convertVertices(const unsigned char* first, UINT stride, UINT count
         unsigned char* rgba = &colors[size_t(i) * 4];
         rgba[0] = (c >> 16) & 0xFF, rgba[1] = (c >> 8) & 0xFF, rgba[2] = c & 0xFF;
         rgba[3] = (c >> 24) & 0xFF;
+        if (layout.texCoord >= 0) std::memcpy(&texCoords[size_t(i) * 2], v + layout.texCoord, 8);
     }
 }
 
@@ -107,6 +116,8 @@ void Device::applyState(bool pretransformed) {
     if (pretransformed != state.pretransformedApplied)
         state.dirty |= kDirtyViewport | kDirtyTransform;
     state.pretransformedApplied = pretransformed;
+    Texture* texture = state.textures[0].get();
+    if (texture && texture->NeedsUpload()) state.dirty |= kDirtyTextures;
     if (state.dirty & kDirtyViewport) applyViewport(pretransformed);
     if (state.dirty & kDirtyDepth) applyDepth();
     if (state.dirty & kDirtyRaster) applyRaster();
@@ -124,8 +135,7 @@ void Device::applyViewport(bool pretransformed) {
     if (pretransformed)
         glViewport(0, 0, GLsizei(target.width), GLsizei(target.height));
     else
-        glViewport(GLint(v.X), GLint(target.height - v.Y - v.Height), GLsizei(v.Width),
-                   GLsizei(v.Height));
+        glViewport(GLint(v.X), GLint(v.Y), GLsizei(v.Width), GLsizei(v.Height));
     glDepthRange(v.MinZ, v.MaxZ);
     setScissor(LONG(v.X), LONG(v.Y), LONG(v.X + v.Width), LONG(v.Y + v.Height));
 }
@@ -140,14 +150,15 @@ void Device::applyDepth() {
     glDepthFunc(CompareFunction(state.render[D3DRS_ZFUNC]));
 }
 
-// Windings are as seen on screen in both APIs, so D3D's culled winding is GL's back face.
+// The target is stored upside down for GL, which mirrors every winding: D3D's culled winding
+// as seen on screen is GL's front face.
 void Device::applyRaster() {
     DWORD cull = state.render[D3DRS_CULLMODE];
     if (cull == D3DCULL_NONE) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
-        glFrontFace(cull == D3DCULL_CCW ? GL_CW : GL_CCW);
+        glFrontFace(cull == D3DCULL_CCW ? GL_CCW : GL_CW);
         glCullFace(GL_BACK);
     }
     glShadeModel(state.render[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
@@ -177,30 +188,97 @@ void Device::applyFixedFunction() {
         glDisable(GL_FOG);
 }
 
-// Untextured drawing only so far: the diffuse colour is the output.
+// Stage 0 only; later stages count as disabled. Without a texture, or with the stage disabled,
+// the output is the diffuse colour and alpha, whatever the stage's arguments read.
 void Device::applyTextures() {
-    glDisable(GL_TEXTURE_2D);
+    deleteGarbage();
+    Texture* texture = state.textures[0].get();
+    const auto& stage = state.stage[0];
+    if (!texture || stage[D3DTSS_COLOROP] == D3DTOP_DISABLE) {
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    texture->Bind();
+    applySampler(0);
+    StageCombine colour =
+        CombineFor(stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2], false);
+    StageCombine alpha =
+        CombineFor(stage[D3DTSS_ALPHAOP], stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2], true);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GLint(colour.mode));
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GLint(alpha.mode));
+    for (GLenum i = 0; i < 2; ++i) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB + i, GLint(colour.source[i]));
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB + i, GLint(colour.operand[i]));
+        glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA + i, GLint(alpha.source[i]));
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA + i, GLint(alpha.operand[i]));
+    }
+    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, colour.scale);
+    glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, alpha.scale);
 }
 
-// Pre-transformed: x' = (x + 0.5) * 2 / W - 1, y' = 1 - (y + 0.5) * 2 / H, z' = 2z - 1, applied
+// GL keeps sampling state in the texture object, Direct3D in the sampler: it is written onto
+// whichever texture is bound, at every draw that changed either.
+void Device::applySampler(DWORD sampler) {
+    const auto& s = state.sampler[sampler];
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    GLint(TextureFilter(s[D3DSAMP_MINFILTER])));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    GLint(TextureFilter(s[D3DSAMP_MAGFILTER])));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(TextureWrap(s[D3DSAMP_ADDRESSU])));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(TextureWrap(s[D3DSAMP_ADDRESSV])));
+    D3DCOLOR b = s[D3DSAMP_BORDERCOLOR];
+    GLfloat border[4] = {channel(b, 16), channel(b, 8), channel(b, 0), channel(b, 24)};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+}
+
+void Device::deleteGarbage() {
+    std::lock_guard<std::mutex> hold(garbage->lock);
+    if (garbage->names.empty()) return;
+    glDeleteTextures(GLsizei(garbage->names.size()), garbage->names.data());
+    garbage->names.clear();
+}
+
+// The target holds D3D's row 0 at GL's row 0, so GL's y runs down the screen as D3D's does and
+// ties on an edge fall to the same pixel as under D3D's top-left rule.
+// Pre-transformed: x' = (x + 0.5) * 2 / W - 1, y' = (y + 0.5) * 2 / H - 1, z' = 2z - 1, applied
 // to homogeneous positions, so that pixel centres fall where D3D puts them.
+// Transformed: the model-view is world times view; the projection is followed by the same
+// half-pixel shift in the viewport, the flip of y, and z' = 2z - w, which takes D3D's depth range
+// 0..w onto GL's -w..w so that depth values, and so equal-depth ties, come out as D3D's.
 void Device::applyTransform(bool pretransformed) {
-    float w = float(target.width), h = float(target.height);
-    GLfloat m[16] = {};
-    m[0] = 2.0f / w;
-    m[5] = -2.0f / h;
-    m[10] = 2.0f;
-    m[12] = 1.0f / w - 1.0f;
-    m[13] = 1.0f - 1.0f / h;
-    m[14] = -1.0f;
-    m[15] = 1.0f;
     glMatrixMode(GL_PROJECTION);
-    if (pretransformed)
+    if (pretransformed) {
+        float w = float(target.width), h = float(target.height);
+        GLfloat m[16] = {};
+        m[0] = 2.0f / w;
+        m[5] = 2.0f / h;
+        m[10] = 2.0f;
+        m[12] = 1.0f / w - 1.0f;
+        m[13] = 1.0f / h - 1.0f;
+        m[14] = -1.0f;
+        m[15] = 1.0f;
         glLoadMatrixf(m);
-    else
+        glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
+        return;
+    }
+    D3DMATRIX fix{};
+    fix._11 = 1.0f;
+    fix._22 = -1.0f;
+    fix._33 = 2.0f;
+    fix._44 = 1.0f;
+    fix._41 = 1.0f / float(state.viewport.Width);
+    fix._42 = 1.0f / float(state.viewport.Height);
+    fix._43 = -1.0f;
+    D3DMATRIX projection = MultiplyMatrices(state.matrices[size_t(MatrixSlot::kProjection)], fix);
+    glLoadMatrixf(&projection._11);
+    D3DMATRIX modelView = MultiplyMatrices(state.matrices[size_t(MatrixSlot::kWorld)],
+                                           state.matrices[size_t(MatrixSlot::kView)]);
     glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    glLoadMatrixf(&modelView._11);
 }
 
 } // namespace d3d9

@@ -1,6 +1,7 @@
 // State setters: each stores the value and marks its group; nothing here calls OpenGL.
 #include "d3d9_device.h"
 
+#include "d3d9_texture.h"
 #include "d3d9_vertex_buffer.h"
 
 namespace d3d9 {
@@ -63,6 +64,68 @@ HRESULT Device::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UIN
     state.stream = ComRef<VertexBuffer>::Of(own);
     state.streamOffset = offset;
     state.streamStride = stride;
+    return D3D_OK;
+}
+
+} // namespace d3d9
+
+namespace d3d9 {
+namespace {
+
+// The slot of a matrix the device keeps, or kCount for the others.
+MatrixSlot slotOf(D3DTRANSFORMSTATETYPE type) {
+    if (type == D3DTS_WORLD) return MatrixSlot::kWorld;
+    if (type == D3DTS_VIEW) return MatrixSlot::kView;
+    if (type == D3DTS_PROJECTION) return MatrixSlot::kProjection;
+    return MatrixSlot::kCount;
+}
+
+} // namespace
+
+HRESULT Device::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
+    if (stage >= kSamplerCount) return Fail("SetTexture", "unknown stage");
+    auto* own = dynamic_cast<Texture*>(texture);
+    if (texture && !own) return Fail("SetTexture", "texture of another device");
+    state.textures[stage] = ComRef<Texture>::Of(own);
+    state.dirty |= kDirtyTextures;
+    return D3D_OK;
+}
+
+HRESULT Device::GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) {
+    if (!texture || stage >= kSamplerCount) return Fail("GetTexture", "arguments");
+    Texture* bound = state.textures[stage].get();
+    if (bound) bound->AddRef();
+    *texture = bound;
+    return D3D_OK;
+}
+
+HRESULT Device::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
+    if (stage >= kSamplerCount || DWORD(type) >= kStageStateCount)
+        return Fail("SetTextureStageState", "unknown stage or state");
+    state.stage[stage][type] = value;
+    state.dirty |= kDirtyTextures;
+    return D3D_OK;
+}
+
+HRESULT Device::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
+    if (!value || stage >= kSamplerCount || DWORD(type) >= kStageStateCount)
+        return Fail("GetTextureStageState", "arguments");
+    *value = state.stage[stage][type];
+    return D3D_OK;
+}
+
+HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) {
+    MatrixSlot slot = slotOf(type);
+    if (!matrix || slot == MatrixSlot::kCount) return Fail("SetTransform", "arguments");
+    state.matrices[size_t(slot)] = *matrix;
+    state.dirty |= kDirtyTransform;
+    return D3D_OK;
+}
+
+HRESULT Device::GetTransform(D3DTRANSFORMSTATETYPE type, D3DMATRIX* matrix) {
+    MatrixSlot slot = slotOf(type);
+    if (!matrix || slot == MatrixSlot::kCount) return Fail("GetTransform", "arguments");
+    *matrix = state.matrices[size_t(slot)];
     return D3D_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "d3d9_state.h"
 
+#include "d3d9_texture.h"
 #include "d3d9_vertex_buffer.h"
 
 namespace d3d9 {
@@ -28,12 +29,31 @@ void ResetState(DeviceState& state, bool depthBuffer, UINT width, UINT height) {
         s[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
         s[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
     }
+    for (size_t i = 0; i < kSamplerCount; ++i) {
+        auto& t = state.stage[i];
+        t.fill(0);
+        t[D3DTSS_COLOROP] = i == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        t[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+        t[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+        t[D3DTSS_ALPHAOP] = i == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
+        t[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        t[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+        t[D3DTSS_TEXCOORDINDEX] = DWORD(i);
+        state.textures[i] = ComRef<Texture>();
+    }
+    state.matrices.fill(IdentityMatrix());
     state.viewport = D3DVIEWPORT9{0, 0, width, height, 0.0f, 1.0f};
     state.fvf = 0;
     state.stream = ComRef<VertexBuffer>();
     state.streamOffset = 0;
     state.streamStride = 0;
     state.dirty = kDirtyAll;
+}
+
+D3DMATRIX IdentityMatrix() {
+    D3DMATRIX m{};
+    m._11 = m._22 = m._33 = m._44 = 1.0f;
+    return m;
 }
 
 uint32_t DirtyGroupOf(D3DRENDERSTATETYPE state) {

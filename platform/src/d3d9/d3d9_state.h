@@ -10,8 +10,9 @@
 #include "d3d9_com.h"
 
 namespace d3d9 {
+class Texture;
 class VertexBuffer;
-}
+} // namespace d3d9
 
 namespace d3d9 {
 
@@ -30,10 +31,17 @@ enum DirtyGroup : uint32_t {
 constexpr size_t kRenderStateCount = 256;
 constexpr size_t kSamplerCount = 8;
 constexpr size_t kSamplerStateCount = 14;
+constexpr size_t kStageStateCount = 33;
+
+// Matrix slots kept: world 0, view and projection.
+enum class MatrixSlot { kWorld, kView, kProjection, kCount };
 
 struct DeviceState {
     std::array<DWORD, kRenderStateCount> render{};
     std::array<std::array<DWORD, kSamplerStateCount>, kSamplerCount> sampler{};
+    std::array<std::array<DWORD, kStageStateCount>, kSamplerCount> stage{};
+    std::array<ComRef<Texture>, kSamplerCount> textures;
+    std::array<D3DMATRIX, size_t(MatrixSlot::kCount)> matrices{};
     D3DVIEWPORT9 viewport{};
     DWORD fvf = 0;
     ComRef<VertexBuffer> stream;
@@ -46,6 +54,9 @@ struct DeviceState {
 
 // The state a device has after creation and after every Reset.
 void ResetState(DeviceState& state, bool depthBuffer, UINT width, UINT height);
+
+// The identity matrix.
+D3DMATRIX IdentityMatrix();
 
 // The group a render state belongs to; 0 for states that change nothing here.
 uint32_t DirtyGroupOf(D3DRENDERSTATETYPE state);

@@ -4,22 +4,17 @@
 
 namespace d3d9 {
 
-// GL rows run bottom-up; the result runs top-down as D3D's do. BGRA bytes read as a
-// little-endian u32 are exactly a D3DCOLOR.
+// The target stores row 0 first, as D3D counts rows. BGRA bytes read as a little-endian u32 are
+// exactly a D3DCOLOR.
 std::vector<uint32_t> Device::ReadPixels(int x, int y, int width, int height) {
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || UINT(x + width) > target.width ||
         UINT(y + height) > target.height)
         return {};
     makeCurrent();
     gl::BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    std::vector<uint32_t> bottomUp(size_t(width) * height);
+    std::vector<uint32_t> pixels(size_t(width) * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x, GLint(target.height) - y - height, width, height, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
-    std::vector<uint32_t> pixels(bottomUp.size());
-    for (int row = 0; row < height; ++row)
-        std::copy_n(&bottomUp[size_t(height - 1 - row) * width], width,
-                    &pixels[size_t(row) * width]);
+    glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
     return pixels;
 }
 
@@ -47,4 +42,13 @@ uint64_t PlatformTest::PresentCount(IDirect3DDevice9* device) {
 int PlatformTest::SwapInterval(IDirect3DDevice9* device) {
     d3d9::Device* d = layerDevice(device);
     return d ? d->SwapInterval() : -1;
+}
+
+uint64_t PlatformTest::DrawCount(IDirect3DDevice9* device) {
+    d3d9::Device* d = layerDevice(device);
+    return d ? d->DrawCount() : 0;
+}
+
+void PlatformTest::DiscardDraws(IDirect3DDevice9* device, bool discard) {
+    if (d3d9::Device* d = layerDevice(device)) d->DiscardDraws(discard);
 }

@@ -1,5 +1,7 @@
 #include "d3d9_util.h"
 
+#include <cstring>
+
 namespace d3d9 {
 
 GLenum BlendFactor(DWORD blend) {
@@ -66,6 +68,78 @@ GLenum TextureWrap(DWORD address) {
 
 GLenum TextureFilter(DWORD filter) {
     return filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+}
+
+namespace {
+
+// At the first stage the current colour is the diffuse one.
+GLenum combineSource(DWORD arg) {
+    return (arg & D3DTA_SELECTMASK) == D3DTA_TEXTURE ? GL_TEXTURE : GL_PRIMARY_COLOR;
+}
+
+GLenum combineOperand(DWORD arg, bool alpha) {
+    bool complement = arg & D3DTA_COMPLEMENT;
+    if (alpha || (arg & D3DTA_ALPHAREPLICATE))
+        return complement ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    return complement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+}
+
+} // namespace
+
+StageCombine CombineFor(DWORD op, DWORD arg1, DWORD arg2, bool alpha) {
+    StageCombine c{GL_MODULATE,
+                   {combineSource(arg1), combineSource(arg2)},
+                   {combineOperand(arg1, alpha), combineOperand(arg2, alpha)},
+                   1.0f};
+    switch (op) {
+    case D3DTOP_DISABLE:
+        c.mode = GL_REPLACE;
+        c.source[0] = GL_PRIMARY_COLOR;
+        c.operand[0] = alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
+        break;
+    case D3DTOP_SELECTARG1:
+        c.mode = GL_REPLACE;
+        break;
+    case D3DTOP_SELECTARG2:
+        c.mode = GL_REPLACE;
+        c.source[0] = c.source[1];
+        c.operand[0] = c.operand[1];
+        break;
+    case D3DTOP_MODULATE2X:
+        c.scale = 2.0f;
+        break;
+    case D3DTOP_MODULATE4X:
+        c.scale = 4.0f;
+        break;
+    case D3DTOP_ADD:
+        c.mode = GL_ADD;
+        break;
+    case D3DTOP_ADDSIGNED:
+        c.mode = GL_ADD_SIGNED;
+        break;
+    case D3DTOP_SUBTRACT:
+        c.mode = GL_SUBTRACT;
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+D3DMATRIX MultiplyMatrices(const D3DMATRIX& a, const D3DMATRIX& b) {
+    float x[16], y[16], r[16];
+    std::memcpy(x, &a, sizeof(x));
+    std::memcpy(y, &b, sizeof(y));
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += x[row * 4 + k] * y[k * 4 + col];
+            r[row * 4 + col] = sum;
+        }
+    D3DMATRIX m;
+    std::memcpy(&m, r, sizeof(r));
+    return m;
 }
 
 GLenum PrimitiveMode(D3DPRIMITIVETYPE type) {

@@ -12,6 +12,18 @@ GLenum CompareFunction(DWORD compare);
 GLenum TextureWrap(DWORD address);
 GLenum TextureFilter(DWORD filter);
 
+// One half (colour or alpha) of texture stage 0 as a GL_COMBINE setting.
+struct StageCombine {
+    GLenum mode;
+    GLenum source[2];
+    GLenum operand[2];
+    GLfloat scale;
+};
+StageCombine CombineFor(DWORD op, DWORD arg1, DWORD arg2, bool alpha);
+
+// a times b, both row-major with row vectors (so a applies first).
+D3DMATRIX MultiplyMatrices(const D3DMATRIX& a, const D3DMATRIX& b);
+
 // GL_NONE when the type is not drawable; vertices is the count the primitives use.
 GLenum PrimitiveMode(D3DPRIMITIVETYPE type);
 UINT VertexCount(D3DPRIMITIVETYPE type, UINT primitives);

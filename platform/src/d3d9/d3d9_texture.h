@@ -1,0 +1,50 @@
+// Textures: one level of 32-bit pixels kept in memory, uploaded to OpenGL by the first draw that
+// samples them after a change.
+#pragma once
+
+#include <d3d9.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "d3d9_com.h"
+#include "d3d9_device.h"
+#include "gl_api.h"
+
+namespace d3d9 {
+
+class Texture final : public ComObject<IDirect3DTexture9> {
+public:
+    Texture(UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+            PoolCounter defaultPool, TextureGarbagePtr garbage);
+    ~Texture() override;
+
+    DWORD STDMETHODCALLTYPE GetLevelCount() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+    HRESULT STDMETHODCALLTYPE LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect,
+                                       DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE UnlockRect(UINT level) override;
+
+    void OnPublicRelease() override;
+
+    // With the device's context current: the GL texture, created or refreshed as needed.
+    GLuint Bind();
+    bool NeedsUpload() const { return changed; }
+
+private:
+    std::vector<uint32_t> pixels;
+    UINT width, height;
+    DWORD usage;
+    D3DFORMAT format;
+    D3DPOOL pool;
+    PoolCounter defaultPool;
+    TextureGarbagePtr garbage;
+    GLuint name = 0;
+    bool changed = true;
+    bool locked = false;
+    bool lockedForWriting = false;
+    bool released = false;
+};
+
+} // namespace d3d9
