@@ -183,15 +183,15 @@ Bytes MakeVortex() {
     c.shade([](double x, double y) -> Rgba {
         double u = x / 512, v = y / 512;
         double warp = TileNoise(u, v, 3, 4, 1131);
-        double phase = kTau * (u + 2 * v) + 2.2 * (warp - 0.5) * kTau * 0.5;
-        double band = 0.5 + 0.5 * std::sin(phase);
-        double streak = TileNoise(u, v, 16, 3, 1132);
-        double along = 0.5 + 0.5 * std::sin(kTau * (3 * u - 2 * v) + 6 * (streak - 0.5));
-        Rgba col = Lerp(Hex(0x0E0620), Hex(0x3A1470), band);
-        col = Lerp(col, Hex(0xC040E0), std::pow(band, 6) * 0.8);
-        col = Lerp(col, Hex(0x40C8F0), std::pow(along, 10) * 0.55 * (0.4 + 0.6 * band));
-        double spark = TileNoise(u, v, 64, 1, 1133);
-        return Lerp(col, Hex(0xFFFFFF), SmoothStep(0.93, 1.0, spark) * 0.8);
+        double fine = TileNoise(u, v, 12, 3, 1132);
+        // Broad bands and thin streaks both run along (1, 2): a helix once wrapped round the tube.
+        double band = 0.5 + 0.5 * std::sin(kTau * (u + 2 * v) + 3.5 * (warp - 0.5) * kTau * 0.4);
+        double streak = 0.5 + 0.5 * std::sin(kTau * (5 * u + 10 * v) + kTau * (1.6 * warp + 0.8 * fine));
+        double glow = TileNoise(u, v, 6, 4, 1133);
+        Rgba col = Lerp(Hex(0x0A0418), Hex(0x34125E), band * (0.6 + 0.5 * glow));
+        col = Lerp(col, Hex(0xB038D8), std::pow(band, 5) * 0.75);
+        col = Lerp(col, Hex(0x58D8F8), std::pow(streak, 14) * (0.25 + 0.6 * band));
+        return Lerp(col, Hex(0xFFE8FF), std::pow(streak, 40) * band * 0.7);
     });
     return c.png();
 }
