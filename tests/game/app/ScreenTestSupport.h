@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -64,7 +63,7 @@ public:
 };
 
 // One frame of held keys: what was held last frame becomes the previous state.
-inline void HoldKeys(std::initializer_list<int> keys) {
+inline void HoldKeys(const std::vector<int>& keys) {
     Vesk::Game::Keyboard* k = Vesk::Game::Keyboard::GetInstance();
     std::memcpy(k->previous, k->current, sizeof k->current);
     std::memset(k->current, 0, sizeof k->current);
