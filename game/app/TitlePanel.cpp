@@ -121,28 +121,28 @@ void TitlePanel::readMenu() {
     if (IsDecidePressed()) decide();
 }
 
+// Until its screen exists an entry only plays the decide sound; its HOOK line then takes the
+// place of that call.
 void TitlePanel::decide() {
     switch (cursor) {
     case kStartSlot:
-        // HOOK: openChild(Vesk::MakePtr<TitlePanel::DifficultyPanel>(this)) once that screen
-        // exists.
+        // HOOK: openChild(Vesk::MakePtr<TitlePanel::DifficultyPanel>(this));
         PlayOkSound();
         return;
     case kReplaySlot:
-        // HOOK: openChild(Vesk::MakePtr<ReplayPanel>(...load mode..., this)) once the replay list
-        // exists.
+        // HOOK: openChild(Vesk::MakePtr<ReplayPanel>(this));
         PlayOkSound();
         return;
     case kScoreSlot:
-        // HOOK: openChild(Vesk::MakePtr<ScorePanel>(this)) once the score list exists.
+        // HOOK: openChild(Vesk::MakePtr<ScorePanel>(this));
         PlayOkSound();
         return;
     case kMusicSlot:
-        // HOOK: openChild(Vesk::MakePtr<TitlePanel::MusicPanel>(this)) once the music room exists.
+        // HOOK: openChild(Vesk::MakePtr<TitlePanel::MusicPanel>(this));
         PlayOkSound();
         return;
     case kConfigSlot:
-        // HOOK: openChild(Vesk::MakePtr<ConfigPanel>(this)) once the configuration screen exists.
+        // HOOK: openChild(Vesk::MakePtr<ConfigPanel>(this));
         PlayOkSound();
         return;
     case kExitSlot:
