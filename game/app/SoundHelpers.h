@@ -1,0 +1,31 @@
+// Sounds from data.dat: effects started at most once per simulation step per name, the looping
+// background music, and the menus' decide and cancel sounds.
+#pragma once
+
+#include "framework/core/Ptr.h"
+#include "framework/core/Stream.h"
+
+namespace Qor {
+
+constexpr wchar_t kOkSoundName[] = L"sound/ok.wav";
+constexpr wchar_t kCancelSoundName[] = L"sound/cancel.wav";
+
+// Starts the effect unless one of exactly that name was started since the list was emptied.
+void PlaySound(const wchar_t* file);
+// Empties the started-sound list; the play screen does it at the start of every step.
+void ClearStartedSounds();
+// Replaces the music with the track, looping from its beginning.
+void PlayMusic(const wchar_t* file);
+
+// Streams of the two menu sounds, counted across threads.
+Vesk::Ptr<Vesk::InStream, 1> OpenOkSound();
+Vesk::Ptr<Vesk::InStream, 1> OpenCancelSound();
+// The decide and cancel sounds at full volume, centred; they bypass the started-sound list.
+void PlayOkSound();
+void PlayCancelSound();
+
+// Told the member name of every effect and track started here, after it was started.
+using SoundWatcher = void (*)(const wchar_t* file);
+extern SoundWatcher soundWatcher;
+
+} // namespace Qor

@@ -1,0 +1,269 @@
+// The real Karvelle run in a scratch folder on the display, and that display read through Xlib:
+// its window, title and size, the window system's close, the window's pixels, real key presses.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace E2e {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+inline std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// One run of the game with its standard error in a file.
+struct Game {
+    pid_t pid = 0;
+    fs::path errors;
+
+    Game(const fs::path& program, const fs::path& folder, const std::string& errorFile)
+        : errors(folder / errorFile) {
+        std::vector<std::string> env = {"KARVELLE_MESSAGE_BOX=stderr"};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "KARVELLE_MESSAGE_BOX=", 21) != 0) env.emplace_back(*e);
+        if (!std::getenv("SDL_AUDIODRIVER")) env.emplace_back("SDL_AUDIODRIVER=dummy");
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::string path = program.string();
+        char* argv[] = {path.data(), nullptr};
+        EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Game() {
+        if (pid > 0) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+    }
+
+    // The exit status, or nullopt (the game is killed) when it runs past the limit.
+    std::optional<int> Wait(Clock::duration limit) {
+        auto until = Clock::now() + limit;
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (Clock::now() > until) return std::nullopt;
+            std::this_thread::sleep_for(20ms);
+        }
+        pid = 0;
+        if (WIFEXITED(status)) return WEXITSTATUS(status);
+        return 128 + WTERMSIG(status);
+    }
+    bool Running() const {
+        siginfo_t info{};
+        return pid > 0 && ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
+    }
+    std::string Errors() const { return readText(errors); }
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    explicit operator bool() const { return !pixels.empty(); }
+    // Sum of the red, green and blue of every pixel of the rectangle.
+    uint64_t Brightness(int x, int y, int w, int h) const {
+        uint64_t sum = 0;
+        for (int j = y; j < y + h && j < height; ++j)
+            for (int i = x; i < x + w && i < width; ++i) {
+                uint32_t c = pixels[size_t(j) * size_t(width) + size_t(i)];
+                sum += (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF);
+            }
+        return sum;
+    }
+    size_t DistinctColours() const {
+        std::vector<uint32_t> sorted = pixels;
+        std::sort(sorted.begin(), sorted.end());
+        return size_t(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
+    }
+};
+
+// Real key presses go to whichever window has the focus: tests that type on one display take
+// its keyboard in turn, across the test processes CTest runs at once.
+class KeyboardLock {
+public:
+    KeyboardLock() {
+        const char* name = std::getenv("DISPLAY");
+        std::string display = name ? name : "";
+        std::replace(display.begin(), display.end(), '/', '_');
+        fs::path path = fs::temp_directory_path() / ("karvelle-e2e-keyboard" + display + ".lock");
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd >= 0) ::flock(fd, LOCK_EX);
+    }
+    ~KeyboardLock() {
+        if (fd >= 0) ::close(fd);
+    }
+    KeyboardLock(const KeyboardLock&) = delete;
+    KeyboardLock& operator=(const KeyboardLock&) = delete;
+
+private:
+    int fd = -1;
+};
+
+// A key held for a while, through the X test extension, as a player's keyboard sends it.
+inline void PressKey(const char* keysym) {
+    std::string down = std::string("xdotool keydown ") + keysym;
+    std::string up = std::string("xdotool keyup ") + keysym;
+    ASSERT_EQ(std::system(down.c_str()), 0) << down;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(std::system(up.c_str()), 0) << up;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+class Desktop {
+public:
+    Desktop() : display(XOpenDisplay(nullptr)) {}
+    ~Desktop() {
+        if (display) XCloseDisplay(display);
+    }
+    explicit operator bool() const { return display != nullptr; }
+
+    // The top-level window of the game, waiting for it to appear while the game runs.
+    Window WindowOf(const Game& game, Clock::duration limit) {
+        Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        for (auto until = Clock::now() + limit; Clock::now() < until && game.Running();
+             std::this_thread::sleep_for(100ms)) {
+            Window root, parent, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+                continue;
+            Window found = 0;
+            for (unsigned i = 0; i < count && !found; ++i)
+                if (cardinal(children[i], pidAtom) == uint64_t(game.pid)) found = children[i];
+            if (children) XFree(children);
+            if (found) return found;
+        }
+        return 0;
+    }
+
+    std::string Title(Window w) {
+        Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+        Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+        Atom type;
+        int format;
+        unsigned long n, left;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, w, name, 0, 1024, False, utf8, &type, &format, &n, &left,
+                               &data) != Success ||
+            !data)
+            return {};
+        std::string title(reinterpret_cast<char*>(data), n);
+        XFree(data);
+        return title;
+    }
+
+    std::pair<int, int> Size(Window w) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(display, w, &a);
+        return {a.width, a.height};
+    }
+
+    // The window's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
+    Picture Capture(Window w) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) return {};
+        XImage* image =
+            XGetImage(display, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+        if (!image) return {};
+        Picture p{a.width, a.height, std::vector<uint32_t>(size_t(a.width) * size_t(a.height))};
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                p.pixels[size_t(y) * size_t(a.width) + size_t(x)] =
+                    uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+        XDestroyImage(image);
+        return p;
+    }
+
+    // Gives the window the keyboard, as a click on it would.
+    void Focus(Window w) {
+        XSetInputFocus(display, w, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+
+    // What the close button of a window manager sends.
+    void Close(Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, w, False, NoEventMask, &e);
+        XFlush(display);
+    }
+
+private:
+    uint64_t cardinal(Window w, Atom property) {
+        Atom type;
+        int format;
+        unsigned long n, left;
+        unsigned char* data = nullptr;
+        uint64_t value = 0;
+        if (XGetWindowProperty(display, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &n,
+                               &left, &data) == Success &&
+            data && n == 1 && format == 32)
+            value = *reinterpret_cast<unsigned long*>(data);
+        if (data) XFree(data);
+        return value;
+    }
+
+    ::Display* display;
+};
+
+// A scratch folder per test with an installation of the game of its own, so copies started by
+// other tests never share its path.
+class InstalledGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("karvelle-e2e-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "game");
+        program = dir / "game" / "Karvelle";
+        fs::copy_file(KARVELLE_BINARY, program);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    fs::path program;
+};
+
+} // namespace E2e

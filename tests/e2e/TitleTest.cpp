@@ -1,0 +1,143 @@
+// The real Karvelle with the generated data.dat: the title appears, answers real key presses,
+// and leaves by the window's close or by its exit entry, saving the settings either way.
+#include "GameRun.h"
+
+namespace {
+
+using namespace E2e;
+
+const char* const kSettingKeys[] = {"BGM",           "SE",
+                                    "slow",          "shot",
+                                    "bomb",          "pause",
+                                    "Threshold",     "width",
+                                    "height",        "FullScreen",
+                                    "AskWindowMode", "NonUseDirectInput",
+                                    "NonWaitVSync",  "NonUsePerformanceCounter",
+                                    "DisableAero"};
+
+// Window pixels of the logo's lettering and of the first two menu words.
+struct Rect {
+    int x, y, w, h;
+};
+constexpr Rect kLogo = {120, 60, 560, 120};
+constexpr Rect kStart = {50, 265, 120, 32};
+constexpr Rect kReplay = {59, 299, 120, 32};
+
+uint64_t brightness(const Picture& p, Rect r) {
+    return p.Brightness(r.x, r.y, r.w, r.h);
+}
+
+bool near(uint64_t a, uint64_t b) {
+    return (a > b ? a - b : b - a) * 100 <= std::max(a, b);
+}
+
+class TitleTest : public InstalledGame {
+protected:
+    void SetUp() override {
+        InstalledGame::SetUp();
+        fs::copy_file(KARVELLE_DATA_DAT, dir / "data.dat");
+    }
+
+    // Captures until `done` holds for a picture, or the limit passes (the last picture then).
+    template <class Done>
+    Picture waitFor(Desktop& display, Window w, Done done, Clock::duration limit = 30s) {
+        Picture p;
+        for (auto until = Clock::now() + limit; Clock::now() < until;
+             std::this_thread::sleep_for(100ms)) {
+            p = display.Capture(w);
+            if (p && done(p)) break;
+        }
+        return p;
+    }
+
+    // The opening has ended: the menu stands still with START highlighted, brighter than the
+    // plain words (no word is highlighted while the menu fades in).
+    Picture waitForTitle(Desktop& display, Window w) {
+        Picture last;
+        return waitFor(
+            display, w,
+            [&](const Picture& p) {
+                const uint64_t start = brightness(p, kStart);
+                bool still = last && start == brightness(last, kStart);
+                bool highlighted = start * 10 > brightness(p, kReplay) * 11;
+                bool logo = brightness(p, kLogo) > uint64_t(kLogo.w) * kLogo.h * 120;
+                last = p;
+                return still && highlighted && logo;
+            },
+            60s);
+    }
+
+    void expectSettingsFile() {
+        std::string text = readText(dir / "config.ini");
+        for (const char* key : kSettingKeys)
+            EXPECT_NE(text.find("\r\n" + std::string(key) + "="), std::string::npos) << key;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '='), 15) << text;
+    }
+};
+
+TEST_F(TitleTest, MenuAnswersKeysAndTheWindowCloses) {
+    Desktop display;
+    if (!display) GTEST_SKIP() << "no display";
+    Game game(program, dir, "errors.txt");
+    Window window = display.WindowOf(game, 60s);
+    ASSERT_NE(window, 0u) << game.Errors();
+    ASSERT_EQ(display.Size(window), std::make_pair(800, 600));
+
+    Picture title = waitForTitle(display, window);
+    ASSERT_TRUE(title) << game.Errors();
+    EXPECT_GT(brightness(title, kLogo), uint64_t(kLogo.w) * kLogo.h * 120) << "the logo shows";
+    EXPECT_GT(title.DistinctColours(), 1000u) << "a picture, not a cleared screen";
+    const uint64_t startChosen = brightness(title, kStart);
+    KeyboardLock keyboard;
+    const uint64_t replayPlain = brightness(title, kReplay);
+    EXPECT_GT(startChosen, 0u);
+
+    display.Focus(window);
+    PressKey("Down");
+    Picture down = waitFor(display, window, [&](const Picture& p) {
+        return !near(brightness(p, kStart), startChosen);
+    });
+    const uint64_t startPlain = brightness(down, kStart);
+    EXPECT_FALSE(near(startPlain, startChosen)) << "START is no longer highlighted";
+    EXPECT_FALSE(near(brightness(down, kReplay), replayPlain)) << "REPLAY is";
+
+    PressKey("Up");
+    Picture up = waitFor(display, window, [&](const Picture& p) {
+        return near(brightness(p, kStart), startChosen);
+    });
+    EXPECT_TRUE(near(brightness(up, kStart), startChosen)) << "back on START";
+    EXPECT_TRUE(near(brightness(up, kReplay), replayPlain));
+
+    // Cancel moves to the exit entry but stays on the title.
+    PressKey("Escape");
+    Picture cancelled = waitFor(
+        display, window, [&](const Picture& p) { return near(brightness(p, kStart), startPlain); });
+    EXPECT_TRUE(near(brightness(cancelled, kStart), startPlain));
+    EXPECT_TRUE(game.Running());
+
+    display.Close(window);
+    std::optional<int> status = game.Wait(60s);
+    ASSERT_TRUE(status) << "still running after the close";
+    EXPECT_EQ(*status, 0) << game.Errors();
+    expectSettingsFile();
+    EXPECT_TRUE(fs::exists(dir / "score2.dat")) << "the title music counts as heard";
+}
+
+TEST_F(TitleTest, TheExitEntryEndsTheGame) {
+    Desktop display;
+    if (!display) GTEST_SKIP() << "no display";
+    Game game(program, dir, "errors.txt");
+    Window window = display.WindowOf(game, 60s);
+    ASSERT_NE(window, 0u) << game.Errors();
+    ASSERT_TRUE(waitForTitle(display, window)) << game.Errors();
+    KeyboardLock keyboard;
+    display.Focus(window);
+    PressKey("x");
+    PressKey("Return");
+    std::optional<int> status = game.Wait(60s);
+    ASSERT_TRUE(status) << "still running after choosing exit";
+    EXPECT_EQ(*status, 0) << game.Errors();
+    expectSettingsFile();
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+// One Frame and one scratch folder for the whole screens test program.
+#include "ScreenTestSupport.h"
+
+namespace {
+
+const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new ScreenTesting::ScreenEnvironment());
+
+} // namespace
