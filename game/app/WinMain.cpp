@@ -6,11 +6,12 @@
 #include "framework/core/Ptr.h"
 #include "framework/game/Frame.h"
 #include "framework/game/image/ImageSource.h"
+#include "framework/game/sound/SoundManager.h"
 #include "game/app/ArcInStream.h"
 #include "game/app/Config.h"
 #include "game/app/IsAnotherInstanceRunning.h"
 #include "game/app/ShowErrorAndExit.h"
-#include "game/app/StartPanel.h"
+#include "game/app/TitlePanel.h"
 
 namespace {
 
@@ -59,9 +60,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int showCommand) {
     Vesk::Game::Frame* frame = Vesk::Game::Frame::GetInstance();
     applySettings(frame, config);
     frame->Initialize(showCommand);
-    // HOOK: the title screen takes the stand-in's place: Vesk::MakePtr<Qor::TitlePanel>(true).
-    frame->AddPanel(Vesk::MakePtr<Qor::StartPanel>());
-    // HOOK: SoundManager SetBGMVolume(config.BGM * 0.01f), then SetSEVolume(config.SE * 0.01f).
+    frame->AddPanel(Vesk::MakePtr<Qor::TitlePanel>(true));
+    Vesk::Game::SoundManager* sound = Vesk::Game::SoundManager::GetInstance();
+    sound->SetBGMVolume(float(config.BGM) * 0.01f);
+    sound->SetSEVolume(float(config.SE) * 0.01f);
     frame->Run();
     return 0;
 }
