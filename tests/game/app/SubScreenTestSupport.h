@@ -41,14 +41,14 @@ public:
     int backs = 0;
 };
 
-// The character a name-entry sheet cell shows: grid cells of either set, the score comma, and
-// '?' for anything else (the blank cell included).
+// The character a name-entry sheet cell shows: grid cells of either set and the score comma;
+// '?' for anything else. The blank cell is the highlighted space.
 inline wchar_t CellChar(const Vesk::Game::DivImage& cell) {
     if (cell.x == 564 && cell.y == 209 && cell.width == 10) return L',';
     if (cell.width != 26 || cell.height != 32 || cell.x < 5 || (cell.y - 11) % 33 != 0) return '?';
     const uint32_t x = cell.x >= 379 ? cell.x - 379 : cell.x - 5;
     const uint32_t column = x / 26, row = (cell.y - 11) / 33;
-    if (x % 26 != 0 || column > 12 || row > 6 + (column <= 4)) return L'?';
+    if (x % 26 != 0 || column > 12 || row > 7) return L'?';
     return Qor::NameEntryPanel::GridChar(int(column), int(row));
 }
 
