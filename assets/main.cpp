@@ -1,5 +1,5 @@
 // karvelle_assets: makes every member of data.dat, writes each as a plain file for looking at,
-// and packs the archive.
+// packs the archive, and lays the play-field images out on one contact sheet.
 //   karvelle_assets --src <assets dir> --out <members dir> --archive <data.dat> [--only i,j,...]
 #include <algorithm>
 #include <atomic>
@@ -16,6 +16,7 @@
 #include "assets/Archive.h"
 #include "assets/ArchiveFormat.h"
 #include "assets/Catalogue.h"
+#include "assets/ContactSheet.h"
 #include "assets/Music.h"
 
 #ifdef KARVELLE_ASAN
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
         }
         if (opt.only.empty()) {
             WriteListing(opt.out, members);
+            WriteFile(opt.out / "contact_field.png", MakeContactSheet(members, FieldImageMembers()));
             if (!opt.archive.empty()) WriteFile(opt.archive, PackArchive(members));
         }
     } catch (const std::exception& e) {

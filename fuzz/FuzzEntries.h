@@ -14,6 +14,9 @@ int ArchiveFile(const uint8_t* data, size_t size);
 int ScoreFile(const uint8_t* data, size_t size);
 int MusicRoomFile(const uint8_t* data, size_t size);
 int ReplayFile(const uint8_t* data, size_t size);
+int PngFile(const uint8_t* data, size_t size);
+int WaveFile(const uint8_t* data, size_t size);
+int OggFile(const uint8_t* data, size_t size);
 
 using Entry = int (*)(const uint8_t*, size_t);
 

@@ -5,6 +5,8 @@
 #include "game/app/LittleEndian.h"
 #include "game/app/ReplayData.h"
 #include "game/app/ScoreData.h"
+#include "tests/platform/PngFixture.h"
+#include "tests/framework/game/sound/SoundFixtures.h"
 
 namespace Fuzz {
 
@@ -73,6 +75,21 @@ std::map<std::string, std::vector<Bytes>> Seeds() {
         replayFile(L"", 0, record({300, 120, 0})),
         replayFile(L"ABCDEFGHIJ", 1, record({1})),
     };
+    seeds["png"] = {
+        PngFixture::Encode({0xFF102030, 0x80FFFFFF, 0x00000000, 0xFF00FF00}, 2, 2),
+        PngFixture::Encode(std::vector<uint32_t>(64 * 3, 0xFFC08040), 64, 3, PNG_FORMAT_BGR),
+        PngFixture::EncodeIndexed({0, 1, 2, 1}, {0xFF000000, 0x80FF0000, 0x0000FF00}, 2, 2),
+    };
+    std::vector<uint8_t> pcm = soundtest::Pattern(4000);
+    seeds["wav"] = {
+        soundtest::MakeWave({}, pcm),
+        soundtest::MakeWave({.channels = 1, .rate = 22050, .bits = 8, .fact = true}, pcm),
+        soundtest::MakeWave({.trailingBytes = 12}, pcm),
+    };
+    seeds["ogg"] = {
+        soundtest::EncodeVorbis(soundtest::Sweep(2, 44100, 4410), 2, 44100),
+        soundtest::EncodeVorbis(soundtest::Sweep(1, 22050, 2000), 1, 22050),
+    };
     return seeds;
 }
 
@@ -82,6 +99,9 @@ const std::map<std::string, Entry>& Entries() {
         {"score", ScoreFile},
         {"score2", MusicRoomFile},
         {"replay", ReplayFile},
+        {"png", PngFile},
+        {"wav", WaveFile},
+        {"ogg", OggFile},
     };
     return entries;
 }

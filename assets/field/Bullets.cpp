@@ -1,5 +1,7 @@
-// Enemy bullet sheets, the spawn glows and the laser sheet. Colour c of every 16-colour sheet is
-// BulletColour(c); elongated bullets point up in their cells; every cell keeps a clear margin.
+// Enemy bullet sheets and the spawn glows. Colour c of every 16-colour sheet is BulletColour(c).
+// Every bullet has a white core, a body in its colour and a dark rim, so it reads on dark and on
+// bright scenery alike. Elongated bullets point up; every cell keeps a 1-px clear margin, since
+// bullets are drawn turned and filtered.
 #include <algorithm>
 #include <cmath>
 
@@ -9,74 +11,163 @@
 namespace Assets {
 namespace {
 
-using FieldArt::Cells;
-using FieldArt::Orb;
+using namespace FieldArt;
 
-Bytes BallSheet(int cell, double radius, double core) {
+// A round bullet of outer radius r: rim, body, core.
+void Ball(cairo_t* cr, double cx, double cy, double r, const Rgba& c, double core) {
+    double rim = std::max(0.9, r * 0.13);
+    Circle(cr, cx, cy, r);
+    SetColour(cr, Rim(c));
+    cairo_fill(cr);
+    Circle(cr, cx, cy, r - rim);
+    Rgba light = c.mix(Palette::kWhite, 0.45);
+    FillRadial(cr, cx, cy, r - rim,
+               {{0, Palette::kWhite}, {core, Palette::kWhite}, {core + 0.18, light},
+                {0.78, c}, {1, Shade(c, 0.78)}});
+}
+
+// A soft halo behind a bullet, for the larger kinds that have room for it.
+void Halo(cairo_t* cr, double cx, double cy, double inner, double outer, const Rgba& c, double a) {
+    Circle(cr, cx, cy, outer);
+    FillRadial(cr, cx, cy, outer,
+               {{0, c.withAlpha(a)}, {inner / outer, c.withAlpha(a)}, {1, c.withAlpha(0)}});
+}
+
+Bytes BallSheet(int cell, double radius, double core, double halo) {
     Canvas c(cell * 4, cell * 4);
     Cells(4, 4, cell, cell, [&](int i, double x, double y) {
-        Orb(c.cr(), x + cell / 2.0, y + cell / 2.0, radius, BulletColour(i), core);
+        CellClip clip(c.cr(), x, y, cell, cell);
+        double cx = x + cell / 2.0, cy = y + cell / 2.0;
+        if (halo > radius) Halo(c.cr(), cx, cy, radius, halo, BulletColour(i), 0.55);
+        Ball(c.cr(), cx, cy, radius, BulletColour(i), core);
     });
     return c.png();
 }
 
-// An elongated shape pointing up, from a list of (x, y) in a unit box centred on the cell.
-void Outline(cairo_t* cr, double cx, double cy, double w, double h, const double (*pts)[2], int n) {
-    for (int k = 0; k < n; ++k) {
-        double x = cx + pts[k][0] * w / 2, y = cy + pts[k][1] * h / 2;
-        if (k == 0) cairo_move_to(cr, x, y);
+// The path of an up-pointing shape from (x, y) points in a unit box, scaled to w x h.
+void Outline(cairo_t* cr, double cx, double cy, double w, double h,
+             std::initializer_list<std::pair<double, double>> pts) {
+    bool first = true;
+    for (auto [px, py] : pts) {
+        double x = cx + px * w / 2, y = cy + py * h / 2;
+        if (first) cairo_move_to(cr, x, y);
         else cairo_line_to(cr, x, y);
+        first = false;
     }
     cairo_close_path(cr);
 }
 
-void Gleam(cairo_t* cr, double cx, double cy, double w, double h, const Rgba& c) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(cx - w / 2, 0, cx + w / 2, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, c.r * 0.55, c.g * 0.55, c.b * 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(p, 1, c.r, c.g, c.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Rgba{c.r * 0.4, c.g * 0.4, c.b * 0.4, 1});
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    (void)cy;
-    (void)h;
+// Shades a faceted gem already outlined in the current path: a dark left face, a light right
+// face and a white ridge down the middle, then the rim.
+void Facets(cairo_t* cr, double cx, double cy, double w, double h, const Rgba& c, double rim) {
+    cairo_path_t* outline = cairo_copy_path(cr);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    FillLinear(cr, cx - w / 2, 0, cx + w / 2, 0,
+               {{0, Shade(c, 0.6)}, {0.42, c}, {0.5, Palette::kWhite}, {0.58, c.mix(Palette::kWhite, 0.5)},
+                {1, c}},
+               true);
+    cairo_new_path(cr);
+    Ellipse(cr, cx, cy, w * 0.16, h * 0.3);
+    SetColour(cr, Palette::kWhite.withAlpha(0.9));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Stroke(cr, Rim(c), rim);
 }
 
-const double kCrystal[6][2] = {{0, -1}, {0.6, -0.45}, {0.6, 0.5}, {0, 1}, {-0.6, 0.5}, {-0.6, -0.45}};
-const double kDiamond[4][2] = {{0, -1}, {0.75, 0}, {0, 1}, {-0.75, 0}};
-const double kBlade[7][2] = {{0, -1}, {0.55, -0.4}, {0.45, 0.45}, {0.9, 0.55}, {-0.9, 0.55},
-                             {-0.45, 0.45}, {-0.55, -0.4}};
+// A rounded, slightly pointed grain pointing up: the rice and slug shape.
+void Grain(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_move_to(cr, cx, cy - ry);
+    cairo_curve_to(cr, cx + rx * 0.75, cy - ry * 0.75, cx + rx, cy - ry * 0.1, cx + rx, cy + ry * 0.25);
+    cairo_curve_to(cr, cx + rx, cy + ry * 0.8, cx + rx * 0.5, cy + ry, cx, cy + ry);
+    cairo_curve_to(cr, cx - rx * 0.5, cy + ry, cx - rx, cy + ry * 0.8, cx - rx, cy + ry * 0.25);
+    cairo_curve_to(cr, cx - rx, cy - ry * 0.1, cx - rx * 0.75, cy - ry * 0.75, cx, cy - ry);
+    cairo_close_path(cr);
+}
+
+void ShadedGrain(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgba& c) {
+    Grain(cr, cx, cy, rx, ry);
+    SetColour(cr, Rim(c));
+    cairo_fill(cr);
+    Grain(cr, cx, cy + 0.1, rx - 0.9, ry - 0.9);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx / ry, 1);
+    FillRadial(cr, 0, 0, ry,
+               {{0, Palette::kWhite}, {0.28, Palette::kWhite}, {0.5, c.mix(Palette::kWhite, 0.3)},
+                {0.8, c}, {1, Shade(c, 0.85)}});
+    cairo_restore(cr);
+}
+
+// A blade pointing up: edge, fuller, guard and grip.
+void Blade(cairo_t* cr, double cx, double top, double w, double len, const Rgba& steel,
+           const Rgba& accent) {
+    double base = top + len;
+    cairo_move_to(cr, cx, top);
+    cairo_curve_to(cr, cx + w * 0.45, top + len * 0.3, cx + w * 0.5, top + len * 0.7, cx + w * 0.42,
+                   base);
+    cairo_line_to(cr, cx - w * 0.42, base);
+    cairo_curve_to(cr, cx - w * 0.5, top + len * 0.7, cx - w * 0.45, top + len * 0.3, cx, top);
+    cairo_close_path(cr);
+    cairo_path_t* blade = cairo_copy_path(cr);
+    SetColour(cr, Rim(accent));
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_append_path(cr, blade);
+    FillLinear(cr, cx - w / 2, 0, cx + w / 2, 0,
+               {{0, Shade(steel, 0.62)}, {0.45, steel}, {0.52, Palette::kWhite}, {1, Shade(steel, 0.8)}});
+    cairo_path_destroy(blade);
+    cairo_move_to(cr, cx, top + 3);
+    cairo_line_to(cr, cx, base - 1);
+    Stroke(cr, accent.mix(Palette::kWhite, 0.3), 1);
+    // Guard and grip.
+    RoundedRect(cr, {cx - 5.5, base - 0.5, 11, 2.5}, 1);
+    FillStroke(cr, accent, Rim(accent), 0.8);
+    RoundedRect(cr, {cx - 1.6, base + 2, 3.2, 5.5}, 1.2);
+    FillStroke(cr, Shade(accent, 0.7), Rim(accent), 0.8);
+    Circle(cr, cx, base + 8.2, 1.6);
+    FillStroke(cr, accent.mix(Palette::kWhite, 0.4), Rim(accent), 0.7);
+}
 
 }  // namespace
 
-Bytes MakeColourBalls() { return BallSheet(32, 11, 0.35); }
-Bytes MakeSmallBalls() { return BallSheet(8, 3.5, 0.3); }
-Bytes MakeMediumBalls() { return BallSheet(16, 7, 0.4); }
-Bytes MakeLargeBalls() { return BallSheet(32, 15, 0.5); }
+Bytes MakeColourBalls() { return BallSheet(32, 9.5, 0.38, 14.5); }
+Bytes MakeSmallBalls() { return BallSheet(8, 3, 0.25, 0); }
+Bytes MakeMediumBalls() { return BallSheet(16, 6.8, 0.34, 0); }
+Bytes MakeLargeBalls() { return BallSheet(32, 14.5, 0.5, 0); }
 
+// Hollow rings with a white centre: read as a different family from the solid balls.
 Bytes MakeThinBalls() {
     Canvas c(64, 64);
+    cairo_t* cr = c.cr();
     Cells(4, 4, 16, 16, [&](int i, double x, double y) {
-        cairo_t* cr = c.cr();
-        cairo_arc(cr, x + 8, y + 8, 5, 0, 2 * M_PI);
-        SetColour(cr, BulletColour(i));
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
-        cairo_arc(cr, x + 8, y + 8, 3, 0, 2 * M_PI);
-        SetColour(cr, Palette::kWhite);
+        Rgba col = BulletColour(i);
+        double cx = x + 8, cy = y + 8;
+        Circle(cr, cx, cy, 6.2);
+        SetColour(cr, Rim(col));
         cairo_fill(cr);
+        Circle(cr, cx, cy, 5.2);
+        FillRadial(cr, cx, cy, 5.2,
+                   {{0, Palette::kWhite}, {0.45, Palette::kWhite}, {0.55, Rim(col)}, {0.7, col},
+                    {0.85, col.mix(Palette::kWhite, 0.5)}, {1, col}});
     });
     return c.png();
 }
 
 Bytes MakeCrystals() {
     Canvas c(256, 256);
+    cairo_t* cr = c.cr();
     Cells(4, 4, 64, 64, [&](int i, double x, double y) {
-        Outline(c.cr(), x + 32, y + 32, 14, 30, kCrystal, 6);
-        Gleam(c.cr(), x + 32, y + 32, 14, 30, BulletColour(i));
+        Rgba col = BulletColour(i);
+        double cx = x + 32, cy = y + 32;
+        Ellipse(cr, cx, cy, 12, 22);
+        FillRadial(cr, cx, cy, 22, {{0, col.withAlpha(0.45)}, {0.5, col.withAlpha(0.2)}, {1, col.withAlpha(0)}});
+        Outline(cr, cx, cy, 13, 32, {{0, -1}, {1, -0.5}, {1, 0.55}, {0, 1}, {-1, 0.55}, {-1, -0.5}});
+        Facets(cr, cx, cy, 13, 32, col, 1.3);
     });
     return c.png();
 }
@@ -84,22 +175,19 @@ Bytes MakeCrystals() {
 Bytes MakeDiamonds() {
     Canvas c(64, 64);
     Cells(4, 4, 16, 16, [&](int i, double x, double y) {
-        Outline(c.cr(), x + 8, y + 8, 10, 13, kDiamond, 4);
-        Gleam(c.cr(), x + 8, y + 8, 10, 13, BulletColour(i));
+        Outline(c.cr(), x + 8, y + 8, 9, 13, {{0, -1}, {1, -0.1}, {0, 1}, {-1, -0.1}});
+        Facets(c.cr(), x + 8, y + 8, 9, 13, BulletColour(i), 1);
     });
     return c.png();
 }
 
+// Two cells a colour: a plain slug and one with a brighter head.
 Bytes MakeSlugs() {
     Canvas c(64, 32);
     Cells(8, 4, 8, 8, [&](int i, double x, double y) {
-        cairo_t* cr = c.cr();
-        cairo_save(cr);
-        cairo_translate(cr, x + 4, y + 4);
-        cairo_scale(cr, 0.6, 1.0);
-        cairo_arc(cr, 0, 0, 3, 0, 2 * M_PI);
-        cairo_restore(cr);
-        Gleam(cr, x + 4, y + 4, 4, 6, BulletColour(i / 2));
+        Rgba col = BulletColour(i / 2);
+        if (i % 2) col = col.mix(Palette::kWhite, 0.25);
+        ShadedGrain(c.cr(), x + 4, y + 4, 2.4, 3, col);
     });
     return c.png();
 }
@@ -110,68 +198,35 @@ Bytes MakeRice() {
         int colour = i / 4;
         if (colour == 4) colour = 5;
         else if (colour == 5) colour = 4;
-        cairo_t* cr = c.cr();
-        cairo_save(cr);
-        cairo_translate(cr, x + 4, y + 8);
-        cairo_scale(cr, 2.6, 6.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
-        Gleam(cr, x + 4, y + 8, 5, 13, BulletColour(colour));
+        ShadedGrain(c.cr(), x + 4, y + 8, 2.9, 6.6, BulletColour(colour));
     });
     return c.png();
 }
 
 Bytes MakeKnife() {
     Canvas c(16, 32);
-    Outline(c.cr(), 8, 15, 8, 26, kBlade, 7);
-    Gleam(c.cr(), 8, 15, 8, 26, Hex(0xC8D4E8));
-    cairo_rectangle(c.cr(), 6.5, 23, 3, 6);
-    SetColour(c.cr(), Hex(0x6A4A8A));
-    cairo_fill(c.cr());
+    Blade(c.cr(), 8, 2, 7, 17, Hex(0xDCE4F4), Hex(0x6A5AC8));
     return c.png();
 }
 
 Bytes MakeKnife2() {
     Canvas c(16, 32);
-    Outline(c.cr(), 8, 14, 10, 26, kBlade, 7);
-    Gleam(c.cr(), 8, 14, 10, 26, Hex(0xFF8AA0));
-    cairo_rectangle(c.cr(), 6.5, 22, 3, 8);
-    SetColour(c.cr(), Hex(0x3A2A5A));
-    cairo_fill(c.cr());
+    Blade(c.cr(), 8, 2.5, 10, 17, Hex(0xF4E6EA), Hex(0xD03050));
     return c.png();
 }
 
+// Shown scaled over a pending bullet: a soft glow with a bright ring, fading at the cell edge.
 Bytes MakeSpawnGlows() {
     Canvas c(128, 128);
+    cairo_t* cr = c.cr();
     Cells(4, 4, 32, 32, [&](int i, double x, double y) {
-        cairo_t* cr = c.cr();
-        FillGlow(cr, x + 16, y + 16, 15, BulletColour(i).withAlpha(0.8), 0.0);
-        cairo_arc(cr, x + 16, y + 16, 11, 0, 2 * M_PI);
-        SetColour(cr, BulletColour(i).mix(Palette::kWhite, 0.5));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    });
-    return c.png();
-}
-
-// Column k: a body (rows 0-37) uniform down its length, and a cap (rows 38-127) whose bottom
-// row is the outer tip.
-Bytes MakeLasers() {
-    Canvas c(512, 128);
-    const int colours[14] = {0, 2, 3, 5, 7, 9, 11, 1, 4, 6, 8, 10, 12, 15};
-    c.shade([&](double px, double py) -> Rgba {
-        int column = static_cast<int>(px) / 32;  // kinds 0-6 in odd columns, 7-13 in even ones
-        int k = column % 2 ? (column - 1) / 2 : 7 + column / 2;
-        if (k < 0 || k > 13 || (column % 2 && k > 6)) return {0, 0, 0, 0};
-        Rgba col = BulletColour(colours[k]);
-        double u = std::fabs((px - column * 32) - 16) / 16;  // 0 at the centre, 1 at the edge
-        double width = py < 38 ? 1.0 : std::max(0.05, 1 - (py - 38) / 90.0);
-        double d = u / width;
-        if (d >= 1) return {0, 0, 0, 0};
-        double core = std::exp(-d * d * 18), glow = 1 - d;
-        Rgba out = col.mix(Palette::kWhite, core);
-        out.a = std::min(1.0, glow * 0.9 + core * 0.3);
-        return out;
+        Rgba col = BulletColour(i);
+        double cx = x + 16, cy = y + 16;
+        Circle(cr, cx, cy, 14.8);
+        FillRadial(cr, cx, cy, 14.8,
+                   {{0, Palette::kWhite.withAlpha(0.95)}, {0.18, col.mix(Palette::kWhite, 0.6)},
+                    {0.45, col.withAlpha(0.55)}, {0.62, col.mix(Palette::kWhite, 0.4).withAlpha(0.9)},
+                    {0.74, col.withAlpha(0.5)}, {1, col.withAlpha(0)}});
     });
     return c.png();
 }
