@@ -10,9 +10,12 @@
 #include "framework/game/graphics/Graphics2D.h"
 #include "framework/game/graphics/VertexAccepter.h"
 #include "framework/game/image/FileImage.h"
+#include "game/app/ConfigPanel.h"
 #include "game/app/ImageRegistry.h"
 #include "game/app/MenuInput.h"
+#include "game/app/MusicPanel.h"
 #include "game/app/MusicRoomData.h"
+#include "game/app/ScorePanel.h"
 #include "game/app/SoundHelpers.h"
 
 namespace Qor {
@@ -121,29 +124,21 @@ void TitlePanel::readMenu() {
     if (IsDecidePressed()) decide();
 }
 
-// Until its screen exists an entry only plays the decide sound; its HOOK line then takes the
-// place of that call.
+// The start and the replay list lead to screens the game does not have yet: they only sound.
 void TitlePanel::decide() {
     switch (cursor) {
     case kStartSlot:
-        // HOOK: openChild(Vesk::MakePtr<TitlePanel::DifficultyPanel>(this));
-        PlayOkSound();
-        return;
     case kReplaySlot:
-        // HOOK: openChild(Vesk::MakePtr<ReplayPanel>(this));
         PlayOkSound();
         return;
     case kScoreSlot:
-        // HOOK: openChild(Vesk::MakePtr<ScorePanel>(this));
-        PlayOkSound();
+        openChild(Vesk::MakePtr<ScorePanel>(this));
         return;
     case kMusicSlot:
-        // HOOK: openChild(Vesk::MakePtr<TitlePanel::MusicPanel>(this));
-        PlayOkSound();
+        openChild(Vesk::MakePtr<TitlePanel::MusicPanel>(this));
         return;
     case kConfigSlot:
-        // HOOK: openChild(Vesk::MakePtr<ConfigPanel>(this));
-        PlayOkSound();
+        openChild(Vesk::MakePtr<ConfigPanel>(this));
         return;
     case kExitSlot:
         Vesk::Game::Frame::GetInstance()->CloseAllPanels();

@@ -92,6 +92,7 @@ TEST_F(TitlePanelTest, MenuFollowsTheRecordedKeys) {
         int cursor;
         std::vector<std::string> sounds;
         bool exits;
+        bool opensScreen = false;
     } cases[] = {
         {"D", 2, {}, false},
         {"D . U", 0, {}, false},
@@ -110,9 +111,9 @@ TEST_F(TitlePanelTest, MenuFollowsTheRecordedKeys) {
         {"UZ", 6, {}, true}, // the move comes before the decision
         {"Z", 0, {"sound/ok.wav"}, false},
         {"D . Z", 2, {"sound/ok.wav"}, false},
-        {"D . D . Z", 3, {"sound/ok.wav"}, false},
-        {"D . D . D . R", 4, {"sound/ok.wav"}, false},
-        {"D . D . D . D . Z . Z", 5, {"sound/ok.wav", "sound/ok.wav"}, false},
+        {"D . D . Z", 3, {"sound/ok.wav"}, false, true},
+        {"D . D . D . R", 4, {"sound/ok.wav"}, false, true},
+        {"D . D . D . D . Z . Z", 5, {"sound/ok.wav"}, false, true}, // then the title fades out
     };
     for (const Case& c : cases) {
         SetUp();
@@ -124,9 +125,11 @@ TEST_F(TitlePanelTest, MenuFollowsTheRecordedKeys) {
         EXPECT_EQ(t.cursor, c.cursor) << c.script;
         EXPECT_EQ(Sounds(), c.sounds) << c.script;
         EXPECT_EQ(t.closed != 0, c.exits) << c.script;
-        // Exits not built yet leave the title in charge.
+        // A sub-screen goes on top while the title fades out; the others leave it in charge.
         if (!c.exits) {
-            EXPECT_TRUE(t.fade.Active()) << c.script;
+            EXPECT_EQ(t.fade.Active(), !c.opensScreen) << c.script;
+            EXPECT_EQ(Vesk::Game::Frame::GetInstance()->panels.size(), c.opensScreen ? 2u : 1u)
+                << c.script;
         }
     }
 }
