@@ -140,4 +140,52 @@ TEST_F(TitleTest, TheExitEntryEndsTheGame) {
     expectSettingsFile();
 }
 
+// Each sub-screen opens from the title, shows a picture of its own and leads back; a volume
+// changed on the configuration screen is in config.ini after the close.
+TEST_F(TitleTest, EachSubScreenOpensAndLeadsBack) {
+    Desktop display;
+    if (!display) GTEST_SKIP() << "no display";
+    Game game(program, dir, "errors.txt");
+    Window window = display.WindowOf(game, 60s);
+    ASSERT_NE(window, 0u) << game.Errors();
+    Picture title = waitForTitle(display, window);
+    ASSERT_TRUE(title) << game.Errors();
+    KeyboardLock keyboard;
+    display.Focus(window);
+
+    // A sub-screen takes the title's place: its logo fades out, and comes back after.
+    const uint64_t logo = brightness(title, kLogo);
+    auto openAndLeave = [&](const char* name, const std::vector<const char*>& keys) {
+        PressKey("Return");
+        Picture screen = waitFor(display, window,
+                                 [&](const Picture& p) { return brightness(p, kLogo) * 2 < logo; });
+        EXPECT_LT(brightness(screen, kLogo) * 2, logo) << name << " takes the title's place";
+        EXPECT_GT(screen.DistinctColours(), 1000u) << name << " draws over the background";
+        for (const char* key : keys)
+            PressKey(key);
+        Picture back = waitFor(display, window,
+                               [&](const Picture& p) { return brightness(p, kLogo) * 5 > logo * 4; });
+        EXPECT_GT(brightness(back, kLogo) * 5, logo * 4) << name << " leads back to the title";
+        EXPECT_TRUE(game.Running()) << name << ": " << game.Errors();
+    };
+
+    // START, REPLAY, SCORE, MUSIC ROOM, CONFIG: the configuration is the fourth move down. Its
+    // cancel goes to EXIT, which then leaves; the music room and the score list leave on cancel.
+    for (int i = 0; i < 4; ++i)
+        PressKey("Down");
+    openAndLeave("the configuration screen", {"Left", "Left", "Escape", "Return"});
+    PressKey("Up");
+    openAndLeave("the music room", {"Escape"});
+    PressKey("Up");
+    openAndLeave("the score list", {"Right", "Escape"});
+
+    display.Close(window);
+    std::optional<int> status = game.Wait(60s);
+    ASSERT_TRUE(status) << "still running after the close";
+    EXPECT_EQ(*status, 0) << game.Errors();
+    expectSettingsFile();
+    EXPECT_NE(readText(dir / "config.ini").find("\r\nBGM=90\r\n"), std::string::npos)
+        << readText(dir / "config.ini");
+}
+
 } // namespace
