@@ -1,4 +1,4 @@
-// Writes the seed corpus of every fuzz target: <folder>/fuzz_<name>/seed_<n>.
+// Writes a seed corpus for every fuzz target: <folder>/fuzz_<name>/seed_<n>.
 #include <filesystem>
 #include <fstream>
 
