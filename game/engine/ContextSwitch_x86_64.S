@@ -6,12 +6,8 @@
 
     .text
 
-// void qor_context_switch(void** save /* rdi */, void** load /* rsi */)
-    .globl qor_context_switch
-    .type qor_context_switch, @function
-    .p2align 4
-qor_context_switch:
-    .cfi_startproc
+// Pushes this side's frame and stores its position through rdi.
+.macro save_frame
     pushq %rbp
     .cfi_adjust_cfa_offset 8
     .cfi_rel_offset %rbp, 0
@@ -35,6 +31,15 @@ qor_context_switch:
     stmxcsr (%rsp)
     fnstcw 4(%rsp)
     movq %rsp, (%rdi)
+.endm
+
+// void qor_context_switch(void** save /* rdi */, void** load /* rsi */)
+    .globl qor_context_switch
+    .type qor_context_switch, @function
+    .p2align 4
+qor_context_switch:
+    .cfi_startproc
+    save_frame
     // The other side's frame has the same layout, so the unwind rules above stay true.
     movq (%rsi), %rsp
     movq $0, (%rsi)
@@ -76,29 +81,7 @@ qor_context_switch:
     .p2align 4
 qor_context_start:
     .cfi_startproc
-    pushq %rbp
-    .cfi_adjust_cfa_offset 8
-    .cfi_rel_offset %rbp, 0
-    pushq %rbx
-    .cfi_adjust_cfa_offset 8
-    .cfi_rel_offset %rbx, 0
-    pushq %r12
-    .cfi_adjust_cfa_offset 8
-    .cfi_rel_offset %r12, 0
-    pushq %r13
-    .cfi_adjust_cfa_offset 8
-    .cfi_rel_offset %r13, 0
-    pushq %r14
-    .cfi_adjust_cfa_offset 8
-    .cfi_rel_offset %r14, 0
-    pushq %r15
-    .cfi_adjust_cfa_offset 8
-    .cfi_rel_offset %r15, 0
-    subq $8, %rsp
-    .cfi_adjust_cfa_offset 8
-    stmxcsr (%rsp)
-    fnstcw 4(%rsp)
-    movq %rsp, (%rdi)
+    save_frame
     movq %rsi, %rsp
     // Bottom of the script stack: unwinders and debuggers stop here.
     .cfi_undefined %rip
