@@ -52,7 +52,7 @@ int main() {
         std::printf("no sound device\n");
         return 1;
     }
-    auto device = Vesk::MakeComPtr<IDirectSound8, 1, Vesk::Game::SoundComAllocator>(raw);
+    auto device = Vesk::MakeComPtr<IDirectSound8, 1>(raw);
     const std::vector<uint8_t> wave = effectWave();
 
     auto decoder = [&] {

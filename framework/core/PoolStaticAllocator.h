@@ -2,7 +2,10 @@
 // allocators: requests that fit a slot take one, larger ones get a block of their own from A.
 #pragma once
 
+#include <unknwn.h>
+
 #include <cstddef>
+#include <type_traits>
 
 #include "CounterObj.h"
 #include "CriticalSectionLock.h"
@@ -41,6 +44,13 @@ struct SafePoolStaticAllocator {
         pool->FreeFront(p);
     }
 };
+
+// COM interface counters all have one size: main-thread ones share a pool, thread-shared ones a
+// locked pool (their last release may come on any thread).
+template <int N>
+using ComCounterAllocator =
+    std::conditional_t<N == 0, PoolStaticAllocator<sizeof(ComCounter<IUnknown, 0, TlsfStaticAllocator>)>,
+                       SafePoolStaticAllocator<sizeof(ComCounter<IUnknown, 1, SafeTlsfStaticAllocator>)>>;
 
 // Type-erased small blocks: a caller keeps the matching free routine with the block.
 struct SmallObjectAllocatorTable {

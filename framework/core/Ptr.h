@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "CounterObj.h"
+#include "PoolStaticAllocator.h"
 #include "NormalStaticAllocator.h"
 #include "TlsfStaticAllocator.h"
 
@@ -175,7 +176,8 @@ Ptr<T, N> MakePtr(Args&&... args) {
     return Ptr<T, N>(new ObjCounter<T, N, A>(std::forward<Args>(args)...));
 }
 
-template <class I, int N = 0, class A = DefaultCounterAllocator<N>> Ptr<I, N> MakeComPtr(I* object) {
+// COM counters come from the pool that fits them (see PoolStaticAllocator.h).
+template <class I, int N = 0, class A = ComCounterAllocator<N>> Ptr<I, N> MakeComPtr(I* object) {
     return Ptr<I, N>(new ComCounter<I, N, A>(object));
 }
 

@@ -16,7 +16,6 @@
 #include "graphics/Graphics.h"
 #include "graphics/Graphics2D.h"
 #include "graphics/Graphics3D.h"
-#include "input/InputComAllocator.h"
 #include "input/Joystick.h"
 #include "input/Keyboard.h"
 
@@ -121,7 +120,7 @@ void Frame::attachInput(HMODULE module) {
         DirectInput8Create(module, DIRECTINPUT_VERSION, IID_IDirectInput8W, &made, nullptr);
     if (FAILED(hr) || !made) return ErrorCallback(L"DirectInput8の初期化に失敗しました。");
     Ptr<IDirectInput8W> input =
-        MakeComPtr<IDirectInput8W, 0, InputComAllocator>(static_cast<IDirectInput8W*>(made));
+        MakeComPtr<IDirectInput8W>(static_cast<IDirectInput8W*>(made));
     Keyboard::GetInstance()->Attach(input);
     Joystick::GetInstance()->Attach(input);
 }

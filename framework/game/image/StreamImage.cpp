@@ -31,10 +31,6 @@ uint32_t nextPowerOfTwo(uint32_t n) {
     return p;
 }
 
-// Texture handles' counter blocks come from the pool that fits them.
-using TextureCounterAllocator =
-    PoolStaticAllocator<sizeof(ComCounter<IDirect3DTexture9, 0, TlsfStaticAllocator>)>;
-
 template <class Accepter, class V>
 void acceptScaled(Accepter* accepter, const Ptr<IDirect3DTexture9>& texture, const V* vertices,
                   D3DPRIMITIVETYPE type, uint32_t count, float uScale, float vScale) {
@@ -97,7 +93,7 @@ bool StreamImage::createTexture(const void* data, uint32_t size) {
         device.Get(), data, size, textureWidth, textureHeight, 1, 0, D3DFMT_A8R8G8B8,
         D3DPOOL_DEFAULT, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr, nullptr, &made);
     if (FAILED(hr) || !made) return false;
-    texture = MakeComPtr<IDirect3DTexture9, 0, TextureCounterAllocator>(made);
+    texture = MakeComPtr(made);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "InputComAllocator.h"
 #include "framework/game/Frame.h"
 
 namespace Vesk::Game {
@@ -69,7 +68,7 @@ void Joystick::Setup() {
     if (FAILED(input->EnumDevices(DI8DEVCLASS_GAMECTRL, openFirst, &e, DIEDFL_ATTACHEDONLY)) ||
         !e.device)
         return;
-    device = MakeComPtr<IDirectInputDevice8W, 0, InputComAllocator>(e.device);
+    device = MakeComPtr(e.device);
     if (FAILED(device->SetDataFormat(&c_dfDIJoystick))) return device.Reset();
     HWND window = Frame::GetInstance()->window;
     if (FAILED(device->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND)))

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "InputComAllocator.h"
 #include "framework/core/ErrorCallback.h"
 #include "framework/game/Frame.h"
 
@@ -87,7 +86,7 @@ void Keyboard::Setup() {
     if (!input) return;
     IDirectInputDevice8W* made = nullptr;
     if (FAILED(input->CreateDevice(GUID_SysKeyboard, &made, nullptr)) || !made) return;
-    device = MakeComPtr<IDirectInputDevice8W, 0, InputComAllocator>(made);
+    device = MakeComPtr(made);
     if (FAILED(device->SetDataFormat(&c_dfDIKeyboard))) return device.Reset();
     HWND window = Frame::GetInstance()->window;
     if (FAILED(device->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND)))

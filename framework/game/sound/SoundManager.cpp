@@ -12,7 +12,7 @@ SoundManager::SoundManager() : FrameListener(1), bgm(Ptr<IDirectSound8, 1>(), 1.
         ErrorCallback(L"サウンドデバイスの取得に失敗しました。");
         return;
     }
-    device = MakeComPtr<IDirectSound8, 1, SoundComAllocator>(created);
+    device = MakeComPtr<IDirectSound8, 1>(created);
     if (FAILED(device->SetCooperativeLevel(Frame::GetInstance()->window, DSSCL_PRIORITY)))
         ErrorCallback(L"サウンドデバイスの初期化に失敗しました。");
     bgm.SetDevice(device);

@@ -15,11 +15,8 @@ constexpr DWORD kBufferFlags = DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRLPOSITIONNOTIFY 
 // Bytes past each half's start at which the play thread is woken.
 constexpr DWORD kNotifyLead = 64;
 
-static_assert(sizeof(ComCounter<IDirectSoundBuffer8, 1, SoundComAllocator>) <=
-              SoundComAllocator::kCapacity);
-
 template <class I> Ptr<I, 1> wrapCom(I* object) {
-    return MakeComPtr<I, 1, SoundComAllocator>(object);
+    return MakeComPtr<I, 1>(object);
 }
 
 template <class I> Ptr<I, 1> queryCom(IUnknown* from, REFIID iid) {

@@ -15,11 +15,6 @@
 
 namespace Vesk::Game {
 
-// Counter blocks of the DirectSound interfaces: released on either thread, so from a locked pool
-// whose slots fit one interface counter.
-using SoundComAllocator =
-    SafePoolStaticAllocator<sizeof(ComCounter<IUnknown, 1, SafeTlsfStaticAllocator>)>;
-
 // DirectSound volume (hundredths of a decibel, -10000..0) of an amplitude factor 0..1.
 int32_t ToSoundVolume(float volume);
 // DirectSound pan (-10000 full left .. 10000 full right) of -1..1.

@@ -69,7 +69,7 @@ Vesk::Ptr<Vesk::Game::SoundDecoder, 1> WaveOf(const std::vector<uint8_t>& pcm, u
 Vesk::Ptr<IDirectSound8, 1> MakeDevice() {
     IDirectSound8* device = nullptr;
     if (FAILED(DirectSoundCreate8(nullptr, &device, nullptr))) return {};
-    return Vesk::MakeComPtr<IDirectSound8, 1, Vesk::Game::SoundComAllocator>(device);
+    return Vesk::MakeComPtr<IDirectSound8, 1>(device);
 }
 
 HandMixer::HandMixer() {
