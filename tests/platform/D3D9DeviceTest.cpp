@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "D3D9TestDevice.h"
 #include "platform_test.h"
 
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+using D3D9Testing::kHeight;
+using D3D9Testing::kWidth;
 constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 constexpr D3DCOLOR kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kBlack = 0xFF000000;
 
@@ -23,24 +24,8 @@ struct Vertex {
     D3DCOLOR color;
 };
 
-LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    return DefWindowProcW(w, m, wp, lp);
-}
-
-D3DPRESENT_PARAMETERS windowedParameters(HWND window) {
-    D3DPRESENT_PARAMETERS p{};
-    p.BackBufferWidth = kWidth;
-    p.BackBufferHeight = kHeight;
-    p.BackBufferFormat = D3DFMT_X8R8G8B8;
-    p.BackBufferCount = 1;
-    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    p.hDeviceWindow = window;
-    p.Windowed = TRUE;
-    p.EnableAutoDepthStencil = TRUE;
-    p.AutoDepthStencilFormat = D3DFMT_D16;
-    p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    return p;
-}
+using D3D9Testing::testWindowProc;
+using D3D9Testing::WindowedParameters;
 
 class D3D9Device : public ::testing::Test {
 protected:
@@ -49,7 +34,7 @@ protected:
         std::wstring name = L"d3d9 test " + std::to_wstring(++serial);
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = proc;
+        wc.lpfnWndProc = testWindowProc;
         wc.lpszClassName = name.c_str();
         ASSERT_NE(RegisterClassExW(&wc), 0);
         window = CreateWindowExW(0, name.c_str(), name.c_str(), WS_OVERLAPPED, 0, 0, kWidth * 2,
@@ -57,7 +42,7 @@ protected:
         ASSERT_NE(window, nullptr);
         d3d = Direct3DCreate9(D3D_SDK_VERSION);
         ASSERT_NE(d3d, nullptr);
-        D3DPRESENT_PARAMETERS p = windowedParameters(window);
+        D3DPRESENT_PARAMETERS p = WindowedParameters(window);
         ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
                                     D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
                   D3D_OK);
@@ -218,7 +203,7 @@ TEST_F(D3D9Device, LockChecksItsRange) {
 }
 
 TEST_F(D3D9Device, ResetWaitsForDefaultPoolResourcesAndRestoresDefaults) {
-    D3DPRESENT_PARAMETERS p = windowedParameters(window);
+    D3DPRESENT_PARAMETERS p = WindowedParameters(window);
     p.BackBufferWidth = 32;
     EXPECT_EQ(device->Reset(&p), D3DERR_INVALIDCALL);
     // Still bound as the stream source: the device's own reference does not hold Reset back.
