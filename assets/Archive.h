@@ -16,4 +16,4 @@ Bytes PackArchive(const std::vector<Bytes>& members);
 // members do not fit in the file.
 std::optional<std::vector<Bytes>> UnpackArchive(const Bytes& archive);
 
-}  // namespace Assets
+} // namespace Assets

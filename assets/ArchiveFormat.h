@@ -16,4 +16,4 @@ inline constexpr std::uint8_t kScrambleByte = Qor::kArcScrambleByte;
 // The member names in index order, in UTF-8.
 const std::array<std::string, kMemberCount>& MemberNames();
 
-}  // namespace Assets
+} // namespace Assets

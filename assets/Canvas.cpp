@@ -19,14 +19,22 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 const char* FontFile(Font f) {
     switch (f) {
-        case Font::Sans: return "DejaVuSans.ttf";
-        case Font::SansBold: return "DejaVuSans-Bold.ttf";
-        case Font::Condensed: return "DejaVuSansCondensed.ttf";
-        case Font::CondensedBold: return "DejaVuSansCondensed-Bold.ttf";
-        case Font::Serif: return "DejaVuSerif.ttf";
-        case Font::SerifBold: return "DejaVuSerif-Bold.ttf";
-        case Font::Mono: return "DejaVuSansMono.ttf";
-        case Font::MonoBold: return "DejaVuSansMono-Bold.ttf";
+    case Font::Sans:
+        return "DejaVuSans.ttf";
+    case Font::SansBold:
+        return "DejaVuSans-Bold.ttf";
+    case Font::Condensed:
+        return "DejaVuSansCondensed.ttf";
+    case Font::CondensedBold:
+        return "DejaVuSansCondensed-Bold.ttf";
+    case Font::Serif:
+        return "DejaVuSerif.ttf";
+    case Font::SerifBold:
+        return "DejaVuSerif-Bold.ttf";
+    case Font::Mono:
+        return "DejaVuSansMono.ttf";
+    case Font::MonoBold:
+        return "DejaVuSansMono-Bold.ttf";
     }
     return "DejaVuSans.ttf";
 }
@@ -59,9 +67,8 @@ private:
         }
         cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
         static const cairo_user_data_key_t key{};
-        cairo_font_face_set_user_data(face, &key, ft, [](void* p) {
-            FT_Done_Face(static_cast<FT_Face>(p));
-        });
+        cairo_font_face_set_user_data(face, &key, ft,
+                                      [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
         return face;
     }
 
@@ -74,7 +81,7 @@ FontCache& Fonts() {
     return cache;
 }
 
-}  // namespace
+} // namespace
 
 Rgba Rgba::mix(const Rgba& o, double t) const {
     return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
@@ -108,9 +115,13 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-Bytes Canvas::png(bool keepPremultiplied) const { return EncodePng(surface_, keepPremultiplied); }
+Bytes Canvas::png(bool keepPremultiplied) const {
+    return EncodePng(surface_, keepPremultiplied);
+}
 
-void SetColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColour(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void SelectFont(cairo_t* cr, Font font, double size, double stretch) {
     cairo_set_font_face(cr, Fonts().get(font));
@@ -138,7 +149,7 @@ double FitSize(cairo_t* cr, std::string_view text, const TextStyle& s, double w,
     return size;
 }
 
-}  // namespace
+} // namespace
 
 void DrawText(cairo_t* cr, const Rect& r, std::string_view text, const TextStyle& s) {
     Rect box{r.x + s.inset, r.y + s.inset, r.w - 2 * s.inset, r.h - 2 * s.inset};
@@ -218,6 +229,8 @@ std::uint32_t Rng::next() {
     return state_;
 }
 
-double Rng::uniform() { return (next() >> 8) * (1.0 / 16777216.0); }
+double Rng::uniform() {
+    return (next() >> 8) * (1.0 / 16777216.0);
+}
 
-}  // namespace Assets
+} // namespace Assets

@@ -30,7 +30,7 @@ inline const Rgba kRose = Hex(0xFF7FA6);
 inline const Rgba kMist = Hex(0xC9D3EE);
 inline const Rgba kWhite = Hex(0xFFFFFF);
 inline const Rgba kInk = Hex(0x070812);
-}  // namespace Palette
+} // namespace Palette
 
 // Hue-ordered colour c (0..15) shared by every bullet sheet and the spawn glows; 15 is white.
 Rgba BulletColour(int c);
@@ -45,17 +45,17 @@ struct Rect {
 
 struct TextStyle {
     Font font = Font::SansBold;
-    double size = 24;                   // largest size; shrunk until the text fits
+    double size = 24; // largest size; shrunk until the text fits
     Rgba fill = Palette::kWhite;
-    Rgba outline = {0, 0, 0, 0};        // drawn under the fill
+    Rgba outline = {0, 0, 0, 0}; // drawn under the fill
     double outlineWidth = 0;
-    Rgba glow = {0, 0, 0, 0};           // soft halo built from widening strokes
+    Rgba glow = {0, 0, 0, 0}; // soft halo built from widening strokes
     double glowRadius = 0;
     Align align = Align::Centre;
-    double inset = 2;                   // the text stays this far inside its rectangle
-    bool fit = true;                    // shrink until the line fits; else only clip
-    double stretch = 1;                 // horizontal scale of the glyphs (0.7: tall and narrow)
-    bool gradient = false;              // fill fades from `fill` at the top to `fillBottom`
+    double inset = 2;      // the text stays this far inside its rectangle
+    bool fit = true;       // shrink until the line fits; else only clip
+    double stretch = 1;    // horizontal scale of the glyphs (0.7: tall and narrow)
+    bool gradient = false; // fill fades from `fill` at the top to `fillBottom`
     Rgba fillBottom = Palette::kWhite;
 };
 
@@ -75,8 +75,7 @@ public:
 
     // Sets every pixel from a function of the pixel centre (straight alpha in, stored
     // premultiplied), for patterns that must tile exactly.
-    template <class F>
-    void shade(F colourAt);
+    template <class F> void shade(F colourAt);
 
 private:
     int width_, height_;
@@ -84,8 +83,7 @@ private:
     cairo_t* cr_;
 };
 
-template <class F>
-void Canvas::shade(F colourAt) {
+template <class F> void Canvas::shade(F colourAt) {
     cairo_surface_flush(surface_);
     unsigned char* data = cairo_image_surface_get_data(surface_);
     int stride = cairo_image_surface_get_stride(surface_);
@@ -123,11 +121,11 @@ public:
         if (state_ == 0) state_ = 1;
     }
     std::uint32_t next();
-    double uniform();                   // [0, 1)
+    double uniform(); // [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
 private:
     std::uint32_t state_;
 };
 
-}  // namespace Assets
+} // namespace Assets

@@ -11,10 +11,10 @@ namespace Assets {
 struct MemberMaker {
     int index;
     std::function<Bytes(const Context&)> make;
-    int cost;  // rough relative run time, so the slow makers start first
+    int cost; // rough relative run time, so the slow makers start first
 };
 
 // All kMemberCount makers, sorted by index.
 std::vector<MemberMaker> Catalogue();
 
-}  // namespace Assets
+} // namespace Assets

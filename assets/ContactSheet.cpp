@@ -54,12 +54,12 @@ void Checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_restore(cr);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<int> FieldImageMembers() {
-    return {0,  1,  2,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 18, 19, 22, 23, 24,  25,  29,  30,
-            32, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46, 47, 48, 49, 50, 51, 52,  53,  55,  58,
-            59, 60, 62, 63, 64, 65, 66, 112, 113, 114, 115};
+    return {0,  1,  2,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 18,  19,  22,  23, 24,
+            25, 29, 30, 32, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45,  46,  47,  48, 49,
+            50, 51, 52, 53, 55, 58, 59, 60, 62, 63, 64, 65, 66, 112, 113, 114, 115};
 }
 
 Bytes MakeContactSheet(const std::vector<Bytes>& members, const std::vector<int>& indices) {
@@ -96,7 +96,8 @@ Bytes MakeContactSheet(const std::vector<Bytes>& members, const std::vector<int>
         label.inset = 1;
         label.fill = Palette::kMist;
         int w = cairo_image_surface_get_width(t.image), h = cairo_image_surface_get_height(t.image);
-        std::string text = std::to_string(t.index) + "  " + std::to_string(w) + "x" + std::to_string(h);
+        std::string text =
+            std::to_string(t.index) + "  " + std::to_string(w) + "x" + std::to_string(h);
         DrawText(cr, {t.x, t.y, std::max(t.w, 90.0), kLabel}, text, label);
         Checker(cr, t.x, t.y + kLabel, t.w, t.h - kLabel);
         cairo_save(cr);
@@ -112,4 +113,4 @@ Bytes MakeContactSheet(const std::vector<Bytes>& members, const std::vector<int>
     return canvas.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

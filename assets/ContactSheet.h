@@ -13,4 +13,4 @@ std::vector<int> FieldImageMembers();
 // Lays out the PNG members listed, each labelled with its index, on a dark checkerboard.
 Bytes MakeContactSheet(const std::vector<Bytes>& members, const std::vector<int>& indices);
 
-}  // namespace Assets
+} // namespace Assets

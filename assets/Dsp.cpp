@@ -26,15 +26,18 @@ double PolyBlep(double t, double dt) {
 
 double Oscillator(Wave w, double phase, double dt) {
     switch (w) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Triangle: return 1.0 - 4.0 * std::fabs(phase - 0.5);
-        case Wave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-        case Wave::Square: {
-            double v = phase < 0.5 ? 1.0 : -1.0;
-            v += PolyBlep(phase, dt);
-            v -= PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
-            return v;
-        }
+    case Wave::Sine:
+        return std::sin(kTwoPi * phase);
+    case Wave::Triangle:
+        return 1.0 - 4.0 * std::fabs(phase - 0.5);
+    case Wave::Saw:
+        return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+    case Wave::Square: {
+        double v = phase < 0.5 ? 1.0 : -1.0;
+        v += PolyBlep(phase, dt);
+        v -= PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
+        return v;
+    }
     }
     return 0.0;
 }
@@ -42,11 +45,11 @@ double Oscillator(Wave w, double phase, double dt) {
 double Envelope(double t, double length, double attack, double decay) {
     double a = attack > 0 ? std::min(1.0, t / attack) : 1.0;
     double d = decay > 0 ? std::exp(-t / decay) : 1.0;
-    double release = std::min(1.0, (length - t) / 0.004);  // no click at the end
+    double release = std::min(1.0, (length - t) / 0.004); // no click at the end
     return a * d * std::max(0.0, release);
 }
 
-}  // namespace
+} // namespace
 
 Sfx::Sfx(double seconds) : s_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
 
@@ -61,7 +64,8 @@ void Sfx::add(const Tone& t) {
             f *= std::pow(2.0, t.vibratoDepth / 12 * std::sin(kTwoPi * t.vibratoHz * time));
         }
         double dt = f / kRate;
-        double v = Oscillator(t.wave, phase, dt) * t.amp * Envelope(time, t.length, t.attack, t.decay);
+        double v =
+            Oscillator(t.wave, phase, dt) * t.amp * Envelope(time, t.length, t.attack, t.decay);
         s_[first + i] += static_cast<float>(v);
         phase += dt;
         phase -= std::floor(phase);
@@ -101,7 +105,8 @@ void Sfx::add(const Bell& b) {
 
 void Sfx::saturate(double drive) {
     double norm = std::tanh(drive);
-    for (float& v : s_) v = static_cast<float>(std::tanh(v * drive) / norm);
+    for (float& v : s_)
+        v = static_cast<float>(std::tanh(v * drive) / norm);
 }
 
 std::vector<float> Sfx::finish(double peak) {
@@ -114,14 +119,17 @@ std::vector<float> Sfx::finish(double peak) {
         v = static_cast<float>(out);
     }
     std::size_t fade = std::min<std::size_t>(s_.size(), static_cast<std::size_t>(0.006 * kRate));
-    for (std::size_t i = 0; i < fade; ++i) s_[s_.size() - 1 - i] *= float(i) / float(fade);
+    for (std::size_t i = 0; i < fade; ++i)
+        s_[s_.size() - 1 - i] *= float(i) / float(fade);
     float top = 0;
-    for (float v : s_) top = std::max(top, std::fabs(v));
+    for (float v : s_)
+        top = std::max(top, std::fabs(v));
     if (top > 0) {
         float g = static_cast<float>(peak) / top;
-        for (float& v : s_) v *= g;
+        for (float& v : s_)
+            v *= g;
     }
     return s_;
 }
 
-}  // namespace Assets
+} // namespace Assets

@@ -11,13 +11,13 @@ enum class Wave { Sine, Triangle, Square, Saw };
 
 // A tone whose pitch glides exponentially from `from` to `to` Hz.
 struct Tone {
-    double start = 0, length = 0.1;     // seconds
-    double from = 440, to = 440;        // Hz
+    double start = 0, length = 0.1; // seconds
+    double from = 440, to = 440;    // Hz
     Wave wave = Wave::Sine;
     double amp = 1;
-    double attack = 0.002;              // seconds of linear rise
-    double decay = 0;                   // exponential time constant in seconds; 0: none
-    double vibratoHz = 0, vibratoDepth = 0;  // depth in semitones
+    double attack = 0.002;                  // seconds of linear rise
+    double decay = 0;                       // exponential time constant in seconds; 0: none
+    double vibratoHz = 0, vibratoDepth = 0; // depth in semitones
 };
 
 // Noise through a low-pass whose cut-off glides from `lowFrom` to `lowTo`, then a high-pass.
@@ -52,4 +52,4 @@ private:
     std::vector<float> s_;
 };
 
-}  // namespace Assets
+} // namespace Assets

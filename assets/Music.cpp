@@ -20,7 +20,7 @@ constexpr double kKnee = 0.85;
 
 struct MidiEvent {
     long long sample;
-    int order;  // note-offs before note-ons at the same sample
+    int order; // note-offs before note-ons at the same sample
     int channel, key, velocity;
 };
 
@@ -41,7 +41,7 @@ long long RoundToBlocks(double samples) {
 }
 
 struct Timeline {
-    long long loop;        // samples of one loop
+    long long loop; // samples of one loop
     double samplesPerBeat;
     long long at(double beat) const { return std::llround(beat * samplesPerBeat); }
 };
@@ -65,7 +65,8 @@ constexpr long long kRunOn = 4096;
 std::vector<MidiEvent> Schedule(const Song& song, const Timeline& time, long long* preRoll) {
     const long long loop = time.loop;
     double longest = 0;
-    for (const Note& n : song.notes) longest = std::max(longest, n.length);
+    for (const Note& n : song.notes)
+        longest = std::max(longest, n.length);
     const long long pre =
         std::min(loop, RoundToBlocks(time.at(longest) + kTailSeconds * kMusicRate));
     *preRoll = pre;
@@ -116,7 +117,7 @@ void SetUpParts(fluid_synth_t* synth, int font, const Song& song) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void SilenceSynthLog() {
     for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
@@ -151,8 +152,10 @@ std::vector<float> RenderLoop(const Song& song, const std::string& soundFont) {
     while (now < end) {
         while (next < events.size() && events[next].sample <= now) {
             const MidiEvent& e = events[next++];
-            if (e.order == 1) fluid_synth_noteon(synth.get(), e.channel, e.key, e.velocity);
-            else fluid_synth_noteoff(synth.get(), e.channel, e.key);
+            if (e.order == 1)
+                fluid_synth_noteon(synth.get(), e.channel, e.key, e.velocity);
+            else
+                fluid_synth_noteoff(synth.get(), e.channel, e.key);
         }
         long long until = next < events.size() ? std::min(events[next].sample, end) : end;
         until = std::min(until, now + 8192);
@@ -176,7 +179,8 @@ std::vector<float> RenderLoop(const Song& song, const std::string& soundFont) {
 
 void NormaliseLoudness(std::vector<float>& pcm) {
     double sum = 0;
-    for (float v : pcm) sum += double(v) * v;
+    for (float v : pcm)
+        sum += double(v) * v;
     double rms = pcm.empty() ? 0 : std::sqrt(sum / pcm.size());
     if (rms <= 1e-9) return;
     double gain = kTargetRms / rms;
@@ -204,4 +208,4 @@ Bytes MakeMusic(const std::string& scorePath, int serial) {
     return EncodeOgg(pcm, kMusicRate, serial);
 }
 
-}  // namespace Assets
+} // namespace Assets

@@ -30,4 +30,4 @@ void NormaliseLoudness(std::vector<float>& interleaved);
 // Reads a score file, renders and encodes it.
 Bytes MakeMusic(const std::string& scorePath, int serial);
 
-}  // namespace Assets
+} // namespace Assets

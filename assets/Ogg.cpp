@@ -46,7 +46,8 @@ struct Encoder {
         ogg_stream_packetin(&os, &hc);
         ogg_stream_packetin(&os, &hcode);
         ogg_page page;
-        while (ogg_stream_flush(&os, &page)) AppendPage(out, page);
+        while (ogg_stream_flush(&os, &page))
+            AppendPage(out, page);
     }
 
     void drain(Bytes& out) {
@@ -57,7 +58,8 @@ struct Encoder {
             vorbis_bitrate_addblock(&vb);
             while (vorbis_bitrate_flushpacket(&vd, &packet)) {
                 ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page)) AppendPage(out, page);
+                while (ogg_stream_pageout(&os, &page))
+                    AppendPage(out, page);
             }
         }
     }
@@ -66,11 +68,12 @@ struct Encoder {
         vorbis_analysis_wrote(&vd, 0);
         drain(out);
         ogg_page page;
-        while (ogg_stream_flush(&os, &page)) AppendPage(out, page);
+        while (ogg_stream_flush(&os, &page))
+            AppendPage(out, page);
     }
 };
 
-}  // namespace
+} // namespace
 
 Bytes EncodeOgg(const std::vector<float>& pcm, int sampleRate, int serial, float quality) {
     Encoder enc(sampleRate, serial, quality);
@@ -93,4 +96,4 @@ Bytes EncodeOgg(const std::vector<float>& pcm, int sampleRate, int serial, float
     return out;
 }
 
-}  // namespace Assets
+} // namespace Assets

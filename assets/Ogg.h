@@ -11,4 +11,4 @@ namespace Assets {
 Bytes EncodeOgg(const std::vector<float>& interleavedStereo, int sampleRate, int serial,
                 float quality = 0.3f);
 
-}  // namespace Assets
+} // namespace Assets

@@ -21,7 +21,6 @@ std::uint8_t Unpremultiply(std::uint32_t c, std::uint32_t a) {
     return static_cast<std::uint8_t>(v > 255 ? 255 : v);
 }
 
-
 // libpng reports errors by longjmp, so no C++ object with a destructor lives in this frame.
 bool WritePng(Bytes* out, int width, int height, const std::uint8_t* rgba) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -44,7 +43,7 @@ bool WritePng(Bytes* out, int width, int height, const std::uint8_t* rgba) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 Bytes EncodePngRgba(int width, int height, const std::uint8_t* rgba) {
     Bytes out;
@@ -79,4 +78,4 @@ Bytes EncodePng(cairo_surface_t* surface, bool keepPremultiplied) {
     return EncodePngRgba(w, h, rgba.data());
 }
 
-}  // namespace Assets
+} // namespace Assets

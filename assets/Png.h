@@ -13,4 +13,4 @@ Bytes EncodePngRgba(int width, int height, const std::uint8_t* rgba);
 // straight alpha unless keepPremultiplied is set (for sheets drawn with the premultiplied blend).
 Bytes EncodePng(cairo_surface_t* surface, bool keepPremultiplied = false);
 
-}  // namespace Assets
+} // namespace Assets

@@ -13,13 +13,13 @@ constexpr double kEps = 1e-6;
 
 struct Item {
     double start = 0, length = 0;
-    std::vector<int> keys;  // empty: rest
+    std::vector<int> keys; // empty: rest
     int accent = 0;
 };
 
 struct ChordItem {
     double start = 0, length = 0;
-    std::vector<int> tones;  // pitch classes; empty: no chord
+    std::vector<int> tones; // pitch classes; empty: no chord
     int bass = 0;
 };
 
@@ -93,7 +93,8 @@ std::vector<std::string> Expand(const std::vector<std::string>& toks, std::size_
         if (t == "(") {
             int n = 1;
             std::vector<std::string> group = Expand(toks, i, line, true, &n);
-            for (int k = 0; k < n; ++k) out.insert(out.end(), group.begin(), group.end());
+            for (int k = 0; k < n; ++k)
+                out.insert(out.end(), group.begin(), group.end());
         } else if (t[0] == ')') {
             if (!inner) Fail(line, "')' without '('");
             *repeat = t.size() > 2 && t[1] == 'x' ? ParseInt(t.substr(2), line) : 1;
@@ -131,7 +132,7 @@ double ParseDuration(const std::string& s, int line) {
 }
 
 int PitchClass(char letter) {
-    static const int kClass[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+    static const int kClass[7] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
     return kClass[letter - 'a'];
 }
 
@@ -139,8 +140,10 @@ int ParsePitch(const std::string& s, int line) {
     if (s.size() < 2 || s[0] < 'a' || s[0] > 'g') Fail(line, "not a note: " + s);
     int pc = PitchClass(s[0]);
     std::size_t at = 1;
-    if (s[at] == '#') pc += 1, ++at;
-    else if (s[at] == 'b' && at + 1 < s.size()) pc -= 1, ++at;
+    if (s[at] == '#')
+        pc += 1, ++at;
+    else if (s[at] == 'b' && at + 1 < s.size())
+        pc -= 1, ++at;
     int octave = ParseInt(s.substr(at), line);
     int key = 12 * (octave + 1) + pc;
     if (key < 0 || key > 127) Fail(line, "note out of range: " + s);
@@ -149,29 +152,45 @@ int ParsePitch(const std::string& s, int line) {
 
 int DrumKey(char c, int line) {
     switch (c) {
-        case 'k': return 36;  // bass drum
-        case 'b': return 37;  // side stick
-        case 's': return 38;  // snare
-        case 'x': return 39;  // clap
-        case 't': return 41;  // low floor tom
-        case 'h': return 42;  // closed hi-hat
-        case 'p': return 44;  // pedal hi-hat
-        case 'm': return 45;  // low tom
-        case 'o': return 46;  // open hi-hat
-        case 'u': return 48;  // high-mid tom
-        case 'c': return 49;  // crash
-        case 'i': return 50;  // high tom
-        case 'y': return 51;  // ride
-        case 'a': return 53;  // ride bell
-        case 'z': return 55;  // splash
-        case 'w': return 81;  // open triangle
+    case 'k':
+        return 36; // bass drum
+    case 'b':
+        return 37; // side stick
+    case 's':
+        return 38; // snare
+    case 'x':
+        return 39; // clap
+    case 't':
+        return 41; // low floor tom
+    case 'h':
+        return 42; // closed hi-hat
+    case 'p':
+        return 44; // pedal hi-hat
+    case 'm':
+        return 45; // low tom
+    case 'o':
+        return 46; // open hi-hat
+    case 'u':
+        return 48; // high-mid tom
+    case 'c':
+        return 49; // crash
+    case 'i':
+        return 50; // high tom
+    case 'y':
+        return 51; // ride
+    case 'a':
+        return 53; // ride bell
+    case 'z':
+        return 55; // splash
+    case 'w':
+        return 81; // open triangle
     }
     Fail(line, std::string("unknown drum '") + c + "'");
 }
 
 // One part line: notes, rests ("r"), ties ("~"), bar lines checked against the bar length.
-std::vector<Item> ReadNotes(const std::vector<std::string>& toks, bool drums, double bar,
-                            int line, double* total) {
+std::vector<Item> ReadNotes(const std::vector<std::string>& toks, bool drums, double bar, int line,
+                            double* total) {
     std::vector<Item> items;
     double pos = 0, dur = 1;
     for (const std::string& t : toks) {
@@ -260,7 +279,8 @@ std::vector<ChordItem> ReadChords(const std::vector<std::string>& toks, double b
 std::vector<int> Voicing(const std::vector<int>& tones, int octave) {
     int low = 12 * (octave + 1) + 5;
     std::vector<int> keys;
-    for (int pc : tones) keys.push_back(low + ((pc - low) % 12 + 12) % 12);
+    for (int pc : tones)
+        keys.push_back(low + ((pc - low) % 12 + 12) % 12);
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return keys;
@@ -276,19 +296,32 @@ void FollowChord(const Part& p, const ChordItem& c, std::vector<Item>& out) {
     if (p.follow == FollowStyle::Arp) cycle.push_back(keys.front() + 12);
     if (p.follow == FollowStyle::UpDown) {
         cycle.push_back(keys.front() + 12);
-        for (int i = static_cast<int>(keys.size()) - 1; i > 0; --i) cycle.push_back(keys[i]);
+        for (int i = static_cast<int>(keys.size()) - 1; i > 0; --i)
+            cycle.push_back(keys[i]);
     }
     int n = 0;
     for (double t = 0; t < c.length - kEps; t += step, ++n) {
         Item it{c.start + t, std::min(step, c.length - t), {}, 0};
         switch (p.follow) {
-            case FollowStyle::Block: it.keys = keys; break;
-            case FollowStyle::Stab: it.keys = keys; it.length *= 0.55; break;
-            case FollowStyle::Arp:
-            case FollowStyle::UpDown: it.keys = {cycle[n % cycle.size()]}; break;
-            case FollowStyle::Bass: it.keys = {root}; break;
-            case FollowStyle::Octaves: it.keys = {n % 2 ? root + 12 : root}; break;
-            case FollowStyle::None: return;
+        case FollowStyle::Block:
+            it.keys = keys;
+            break;
+        case FollowStyle::Stab:
+            it.keys = keys;
+            it.length *= 0.55;
+            break;
+        case FollowStyle::Arp:
+        case FollowStyle::UpDown:
+            it.keys = {cycle[n % cycle.size()]};
+            break;
+        case FollowStyle::Bass:
+            it.keys = {root};
+            break;
+        case FollowStyle::Octaves:
+            it.keys = {n % 2 ? root + 12 : root};
+            break;
+        case FollowStyle::None:
+            return;
         }
         out.push_back(it);
     }
@@ -318,7 +351,8 @@ private:
         const std::string& d = t[0];
         if (!d.empty() && d.back() == ':') return partLine(d.substr(0, d.size() - 1), t, line);
         if (d == "title") {
-            for (std::size_t i = 1; i < t.size(); ++i) song_.title += (i > 1 ? " " : "") + t[i];
+            for (std::size_t i = 1; i < t.size(); ++i)
+                song_.title += (i > 1 ? " " : "") + t[i];
         } else if (d == "tempo" && t.size() == 2) {
             song_.tempo = ParseNumber(t[1], line);
             if (song_.tempo < 20 || song_.tempo > 400) Fail(line, "tempo out of range");
@@ -339,7 +373,8 @@ private:
         } else if (d == "form") {
             current_ = nullptr;
             formSeen_ = true;
-            for (std::size_t i = 1; i < t.size(); ++i) formEntry(t[i], line);
+            for (std::size_t i = 1; i < t.size(); ++i)
+                formEntry(t[i], line);
         } else {
             Fail(line, "cannot read: " + d);
         }
@@ -359,16 +394,26 @@ private:
             }
             if (i + 1 >= t.size()) Fail(line, "no value for " + k);
             const std::string& v = t[++i];
-            if (k == "program") p.program = ParseInt(v, line);
-            else if (k == "volume") p.volume = ParseInt(v, line);
-            else if (k == "pan") p.pan = ParseInt(v, line);
-            else if (k == "reverb") p.reverb = ParseInt(v, line);
-            else if (k == "chorus") p.chorus = ParseInt(v, line);
-            else if (k == "velocity") p.velocity = ParseInt(v, line);
-            else if (k == "octave") p.octave = ParseInt(v, line);
-            else if (k == "gate") p.gate = ParseNumber(v, line);
-            else if (k == "follow") follow(p, v, t, i, line);
-            else Fail(line, "unknown part setting: " + k);
+            if (k == "program")
+                p.program = ParseInt(v, line);
+            else if (k == "volume")
+                p.volume = ParseInt(v, line);
+            else if (k == "pan")
+                p.pan = ParseInt(v, line);
+            else if (k == "reverb")
+                p.reverb = ParseInt(v, line);
+            else if (k == "chorus")
+                p.chorus = ParseInt(v, line);
+            else if (k == "velocity")
+                p.velocity = ParseInt(v, line);
+            else if (k == "octave")
+                p.octave = ParseInt(v, line);
+            else if (k == "gate")
+                p.gate = ParseNumber(v, line);
+            else if (k == "follow")
+                follow(p, v, t, i, line);
+            else
+                Fail(line, "unknown part setting: " + k);
         }
         if (p.program < 1 || p.program > 128) Fail(line, "program must be 1..128");
         p.channel = p.drums ? 9 : nextChannel_++;
@@ -380,8 +425,8 @@ private:
     static void follow(Part& p, const std::string& style, const std::vector<std::string>& t,
                        std::size_t& i, int line) {
         static const std::map<std::string, FollowStyle> kStyles = {
-            {"block", FollowStyle::Block}, {"arp", FollowStyle::Arp},
-            {"updown", FollowStyle::UpDown}, {"bass", FollowStyle::Bass},
+            {"block", FollowStyle::Block},     {"arp", FollowStyle::Arp},
+            {"updown", FollowStyle::UpDown},   {"bass", FollowStyle::Bass},
             {"octaves", FollowStyle::Octaves}, {"stab", FollowStyle::Stab}};
         auto s = kStyles.find(style);
         if (s == kStyles.end()) Fail(line, "unknown follow style: " + style);
@@ -440,7 +485,8 @@ private:
                 items = found->second.first;
                 len = found->second.second;
             } else if (p.follow != FollowStyle::None && chordLen > 0) {
-                for (const ChordItem& c : chords) FollowChord(p, c, items);
+                for (const ChordItem& c : chords)
+                    FollowChord(p, c, items);
                 len = chordLen;
             } else {
                 continue;
@@ -451,7 +497,8 @@ private:
                 Fail(sec.line, "part " + p.name + " does not fill section " + sec.name);
             }
             for (int r = 0; r < static_cast<int>(std::lround(reps)); ++r) {
-                for (const Item& it : items) emit(p, it, at + r * len, transpose);
+                for (const Item& it : items)
+                    emit(p, it, at + r * len, transpose);
             }
         }
         return length;
@@ -477,7 +524,7 @@ private:
     bool formSeen_ = false;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<int> ChordTones(std::string_view symbol, int* bass) {
     std::string s(symbol);
@@ -500,16 +547,17 @@ std::vector<int> ChordTones(std::string_view symbol, int* bass) {
     int pc = root(s, &used);
     if (pc < 0) return {};
     static const std::map<std::string, std::vector<int>> kQualities = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
-        {"m7", {0, 3, 7, 10}},    {"maj7", {0, 4, 7, 11}},   {"sus2", {0, 2, 7}},
-        {"sus4", {0, 5, 7}},      {"dim", {0, 3, 6}},        {"aug", {0, 4, 8}},
-        {"5", {0, 7}},            {"add9", {0, 2, 4, 7}},    {"madd9", {0, 2, 3, 7}},
-        {"6", {0, 4, 7, 9}},      {"m6", {0, 3, 7, 9}},      {"7sus4", {0, 5, 7, 10}},
-        {"dim7", {0, 3, 6, 9}},   {"m7b5", {0, 3, 6, 10}},   {"mmaj7", {0, 3, 7, 11}}};
+        {"", {0, 4, 7}},        {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},
+        {"m7", {0, 3, 7, 10}},  {"maj7", {0, 4, 7, 11}}, {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},    {"dim", {0, 3, 6}},      {"aug", {0, 4, 8}},
+        {"5", {0, 7}},          {"add9", {0, 2, 4, 7}},  {"madd9", {0, 2, 3, 7}},
+        {"6", {0, 4, 7, 9}},    {"m6", {0, 3, 7, 9}},    {"7sus4", {0, 5, 7, 10}},
+        {"dim7", {0, 3, 6, 9}}, {"m7b5", {0, 3, 6, 10}}, {"mmaj7", {0, 3, 7, 11}}};
     auto q = kQualities.find(s.substr(used));
     if (q == kQualities.end()) return {};
     std::vector<int> tones;
-    for (int iv : q->second) tones.push_back((pc + iv) % 12);
+    for (int iv : q->second)
+        tones.push_back((pc + iv) % 12);
     *bass = pc;
     if (!slash.empty()) {
         std::size_t u = 0;
@@ -520,6 +568,8 @@ std::vector<int> ChordTones(std::string_view symbol, int* bass) {
     return tones;
 }
 
-Song ParseScore(std::string_view text) { return ScoreReader(text).read(); }
+Song ParseScore(std::string_view text) {
+    return ScoreReader(text).read();
+}
 
-}  // namespace Assets
+} // namespace Assets

@@ -19,19 +19,19 @@ enum class FollowStyle { None, Block, Arp, UpDown, Bass, Octaves, Stab };
 struct Part {
     std::string name;
     int channel = 0;
-    int program = 1;        // General MIDI, 1-based; for drums the kit
+    int program = 1; // General MIDI, 1-based; for drums the kit
     bool drums = false;
     int volume = 100, pan = 64, reverb = 40, chorus = 0;
     int velocity = 90;
-    double gate = 0.92;     // fraction of each note's length that sounds
-    int octave = 4;         // register of followed chords
+    double gate = 0.92; // fraction of each note's length that sounds
+    int octave = 4;     // register of followed chords
     FollowStyle follow = FollowStyle::None;
-    int division = 0;       // notes per whole bar of 4 beats for Arp, UpDown, Octaves, Stab, Bass
+    int division = 0; // notes per whole bar of 4 beats for Arp, UpDown, Octaves, Stab, Bass
 };
 
 struct Note {
-    double beat;            // start, in quarter-note beats from the loop start
-    double length;          // sounding length in beats
+    double beat;   // start, in quarter-note beats from the loop start
+    double length; // sounding length in beats
     int channel;
     int key;
     int velocity;
@@ -53,4 +53,4 @@ Song ParseScore(std::string_view text);
 // Pitch classes of a chord symbol such as "Am", "F#m7", "Bbmaj7", "C/E"; bass pitch class out.
 std::vector<int> ChordTones(std::string_view symbol, int* bassPitchClass);
 
-}  // namespace Assets
+} // namespace Assets

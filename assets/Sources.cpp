@@ -22,4 +22,4 @@ Bytes MakeTrack(const Context& ctx, const char* score, int serial) {
     return MakeMusic((ctx.sourceDir / "music" / score).string(), serial);
 }
 
-}  // namespace Assets
+} // namespace Assets

@@ -13,12 +13,12 @@ Bytes EncodeWav(const std::vector<float>& samples, int sampleRate) {
     PutText(out, "WAVE");
     PutText(out, "fmt ");
     PutU32(out, 16);
-    PutU16(out, 1);  // PCM
-    PutU16(out, 1);  // mono
+    PutU16(out, 1); // PCM
+    PutU16(out, 1); // mono
     PutU32(out, static_cast<std::uint32_t>(sampleRate));
     PutU32(out, static_cast<std::uint32_t>(sampleRate) * 2);
-    PutU16(out, 2);   // block align
-    PutU16(out, 16);  // bits per sample
+    PutU16(out, 2);  // block align
+    PutU16(out, 16); // bits per sample
     PutText(out, "data");
     PutU32(out, dataBytes);
     for (float s : samples) {
@@ -29,4 +29,4 @@ Bytes EncodeWav(const std::vector<float>& samples, int sampleRate) {
     return out;
 }
 
-}  // namespace Assets
+} // namespace Assets

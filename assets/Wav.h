@@ -12,4 +12,4 @@ inline constexpr int kSampleRate = 44100;
 // Mono samples in -1..1; values outside are clipped.
 Bytes EncodeWav(const std::vector<float>& samples, int sampleRate = kSampleRate);
 
-}  // namespace Assets
+} // namespace Assets

@@ -21,7 +21,9 @@
 
 #ifdef KARVELLE_ASAN
 // A build tool: the libraries it drives keep caches until exit.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 #endif
 
 namespace fs = std::filesystem;
@@ -37,13 +39,17 @@ struct Options {
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
-        if (k == "--src") o.src = v;
-        else if (k == "--out") o.out = v;
-        else if (k == "--archive") o.archive = v;
+        if (k == "--src")
+            o.src = v;
+        else if (k == "--out")
+            o.out = v;
+        else if (k == "--archive")
+            o.archive = v;
         else if (k == "--only") {
             for (char* t = std::strtok(argv[i + 1], ","); t; t = std::strtok(nullptr, ","))
                 o.only.insert(std::atoi(t));
-        } else return false;
+        } else
+            return false;
     }
     return !o.src.empty() && !o.out.empty() && (argc % 2 == 1);
 }
@@ -94,8 +100,10 @@ std::vector<Bytes> MakeAll(const std::vector<MemberMaker>& makers, const Context
     };
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < n; ++t) pool.emplace_back(work);
-    for (std::thread& t : pool) t.join();
+    for (unsigned t = 0; t < n; ++t)
+        pool.emplace_back(work);
+    for (std::thread& t : pool)
+        t.join();
     if (!error.empty()) throw std::runtime_error(error);
     return result;
 }
@@ -109,7 +117,7 @@ void WriteListing(const fs::path& out, const std::vector<Bytes>& members) {
     WriteFile(out / "members.tsv", Bytes(text.begin(), text.end()));
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options opt;
@@ -125,11 +133,13 @@ int main(int argc, char** argv) {
         std::vector<MemberMaker> makers = Catalogue();
         std::vector<Bytes> members = MakeAll(makers, Context{opt.src}, opt.only);
         for (int i = 0; i < kMemberCount; ++i) {
-            if (opt.only.empty() || opt.only.count(i)) WriteFile(MemberPath(opt.out, i), members[i]);
+            if (opt.only.empty() || opt.only.count(i))
+                WriteFile(MemberPath(opt.out, i), members[i]);
         }
         if (opt.only.empty()) {
             WriteListing(opt.out, members);
-            WriteFile(opt.out / "contact_field.png", MakeContactSheet(members, FieldImageMembers()));
+            WriteFile(opt.out / "contact_field.png",
+                      MakeContactSheet(members, FieldImageMembers()));
             if (!opt.archive.empty()) WriteFile(opt.archive, PackArchive(members));
         }
     } catch (const std::exception& e) {

@@ -43,7 +43,8 @@ double nsPerTick() {
     while (Clock::now() - t0 < std::chrono::milliseconds(50)) {
     }
     uint64_t c1 = ticks();
-    double ns = double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count());
+    double ns =
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count());
     return ns / double(c1 - c0);
 }
 
@@ -51,7 +52,8 @@ double nsPerTick() {
 template <class Size> std::vector<Op> makeTrace(Size size, unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<Op> ops(kOps);
-    for (Op& op : ops) op = {uint32_t(rng() % kSlots), size(rng)};
+    for (Op& op : ops)
+        op = {uint32_t(rng() % kSlots), size(rng)};
     return ops;
 }
 
@@ -135,14 +137,16 @@ template <class A> Result measure(const std::vector<Op>& ops, double tick) {
     std::vector<float> ns(ops.size(), 1e30f);
     std::vector<char> grew(ops.size(), 0);
     float grewMax = 0;
-    for (int pass = 0; pass < 5; ++pass) runTimed<A>(ops, tick, ns, grew, grewMax);
+    for (int pass = 0; pass < 5; ++pass)
+        runTimed<A>(ops, tick, ns, grew, grewMax);
     for (size_t i = 0; i < ops.size(); ++i)
         if (!grew[i]) r.worstNs = std::max(r.worstNs, double(ns[i]));
     r.growingNs = grewMax;
     std::vector<void*> live(kSlots, nullptr);
     runTotal<A>(ops, live); // leaves the live set warm
     double best = 1e30;
-    for (int i = 0; i < 4; ++i) best = std::min(best, runTotal<A>(ops, live));
+    for (int i = 0; i < 4; ++i)
+        best = std::min(best, runTotal<A>(ops, live));
     for (void* p : live)
         if (p) A::Free(p);
     A::Collect();
@@ -151,8 +155,8 @@ template <class A> Result measure(const std::vector<Op>& ops, double tick) {
 }
 
 void print(const char* trace, const char* name, const Result& r, const Result& base) {
-    std::printf("%-7s %-6s %7.2f ns/op  x%.2f of malloc  worst op %6.2f us", trace, name,
-                r.nsPerOp, r.nsPerOp / base.nsPerOp, r.worstNs / 1000.0);
+    std::printf("%-7s %-6s %7.2f ns/op  x%.2f of malloc  worst op %6.2f us", trace, name, r.nsPerOp,
+                r.nsPerOp / base.nsPerOp, r.worstNs / 1000.0);
     if (r.growingNs > 0) std::printf("  taking a new pool up to %6.2f us", r.growingNs / 1000.0);
     std::printf("\n");
 }

@@ -72,13 +72,20 @@ void benchHitTests() {
     }
     const float px = 270.0f, py = 300.0f;
     int hits = 0;
-    const double circles = nsPerCall(kShots, [&] {
-        for (size_t i = 0; i < kShots; ++i) hits += Qor::TestHit(bullet, body, xs[i], ys[i], px, py);
-    }, 200);
-    const double rectangles = nsPerCall(kShots, [&] {
-        for (size_t i = 0; i < kShots; ++i)
-            hits += Qor::TestHit(lasers[i], body, xs[i], ys[i], px, py);
-    }, 200);
+    const double circles = nsPerCall(
+        kShots,
+        [&] {
+            for (size_t i = 0; i < kShots; ++i)
+                hits += Qor::TestHit(bullet, body, xs[i], ys[i], px, py);
+        },
+        200);
+    const double rectangles = nsPerCall(
+        kShots,
+        [&] {
+            for (size_t i = 0; i < kShots; ++i)
+                hits += Qor::TestHit(lasers[i], body, xs[i], ys[i], px, py);
+        },
+        200);
     floatSink = float(hits);
     std::printf("hit tests, %zu per step\n", kShots);
     std::printf("  circle against circle     %7.2f ns each, %8.1f us per step\n", circles,
@@ -91,12 +98,14 @@ void benchMath(const char* range, float low, float high) {
     constexpr size_t kCount = 4096;
     uint32_t rng = 7;
     std::vector<float> xs(kCount);
-    for (float& x : xs) x = uniform(rng, low, high);
+    for (float& x : xs)
+        x = uniform(rng, low, high);
     std::printf("math, arguments in [%g, %g] (%s)\n", double(low), double(high), range);
     auto floatLoop = [&](float (*f)(float)) {
         return [&xs, f] {
             float sum = 0.0f;
-            for (float x : xs) sum += f(x);
+            for (float x : xs)
+                sum += f(x);
             floatSink = sum;
         };
     };
@@ -136,7 +145,8 @@ void benchAtan2() {
     auto loop = [&](double (*f)(double, double)) {
         return [&ys, &xs, f] {
             double sum = 0.0;
-            for (size_t i = 0; i < kCount; ++i) sum += f(ys[i], xs[i]);
+            for (size_t i = 0; i < kCount; ++i)
+                sum += f(ys[i], xs[i]);
             doubleSink = sum;
         };
     };

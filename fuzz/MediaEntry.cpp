@@ -53,8 +53,12 @@ int PngFile(const uint8_t* data, size_t size) {
     return 0;
 }
 
-int WaveFile(const uint8_t* data, size_t size) { return decode<Vesk::Game::WaveDecoder>(data, size); }
+int WaveFile(const uint8_t* data, size_t size) {
+    return decode<Vesk::Game::WaveDecoder>(data, size);
+}
 
-int OggFile(const uint8_t* data, size_t size) { return decode<Vesk::Game::OggDecoder>(data, size); }
+int OggFile(const uint8_t* data, size_t size) {
+    return decode<Vesk::Game::OggDecoder>(data, size);
+}
 
 } // namespace Fuzz

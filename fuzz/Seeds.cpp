@@ -95,12 +95,8 @@ std::map<std::string, std::vector<Bytes>> Seeds() {
 
 const std::map<std::string, Entry>& Entries() {
     static const std::map<std::string, Entry> entries = {
-        {"arc", ArchiveFile},
-        {"score", ScoreFile},
-        {"score2", MusicRoomFile},
-        {"replay", ReplayFile},
-        {"png", PngFile},
-        {"wav", WaveFile},
+        {"arc", ArchiveFile},   {"score", ScoreFile}, {"score2", MusicRoomFile},
+        {"replay", ReplayFile}, {"png", PngFile},     {"wav", WaveFile},
         {"ogg", OggFile},
     };
     return entries;

@@ -20,7 +20,7 @@ void Swirl(cairo_t* cr, double cx, double cy, double r, const Rgba& colour, int 
     }
 }
 
-}  // namespace
+} // namespace
 
 // Eight orbs in the palette; the hit circle is 45 px at scale 1.
 Bytes MakeBombOrbs() {
@@ -31,8 +31,11 @@ Bytes MakeBombOrbs() {
         double cx = x + 64, cy = y + 64;
         Circle(cr, cx, cy, 62);
         FillRadial(cr, cx, cy, 62,
-                   {{0, Palette::kWhite}, {0.2, col.mix(Palette::kWhite, 0.6)}, {0.5, col.withAlpha(0.75)},
-                    {0.72, col.withAlpha(0.35)}, {1, col.withAlpha(0)}});
+                   {{0, Palette::kWhite},
+                    {0.2, col.mix(Palette::kWhite, 0.6)},
+                    {0.5, col.withAlpha(0.75)},
+                    {0.72, col.withAlpha(0.35)},
+                    {1, col.withAlpha(0)}});
         Swirl(cr, cx, cy, 64, col.mix(Palette::kWhite, 0.3).withAlpha(0.7), 3, i * 0.7);
         Circle(cr, cx, cy, 45);
         Stroke(cr, col.mix(Palette::kWhite, 0.5).withAlpha(0.55), 1.5);
@@ -46,7 +49,8 @@ Bytes MakeBombTriangle() {
     cairo_t* cr = c.cr();
     const Rgba cyan = Hex(0x8FE8FF);
     Star(cr, 256, 256, 3, 220, 0);
-    FillRadial(cr, 256, 256, 220, {{0, cyan.withAlpha(0.2)}, {0.5, cyan.withAlpha(0.08)}, {1, cyan.withAlpha(0.02)}});
+    FillRadial(cr, 256, 256, 220,
+               {{0, cyan.withAlpha(0.2)}, {0.5, cyan.withAlpha(0.08)}, {1, cyan.withAlpha(0.02)}});
     Star(cr, 256, 256, 3, 220, 0);
     GlowStroke(cr, cyan, 5, 6);
     Star(cr, 256, 256, 3, 196, 0);
@@ -76,8 +80,11 @@ Bytes MakeRing() {
     cairo_t* cr = c.cr();
     Circle(cr, 256, 256, 252);
     FillRadial(cr, 256, 256, 252,
-               {{0, Hex(0xB8D0FF, 0)}, {0.8, Hex(0xB8D0FF, 0.0)}, {0.913, Hex(0xC8DAFF, 0.6)},
-                {0.96, Hex(0xB8D0FF, 0.15)}, {1, Hex(0xB8D0FF, 0)}});
+               {{0, Hex(0xB8D0FF, 0)},
+                {0.8, Hex(0xB8D0FF, 0.0)},
+                {0.913, Hex(0xC8DAFF, 0.6)},
+                {0.96, Hex(0xB8D0FF, 0.15)},
+                {1, Hex(0xB8D0FF, 0)}});
     Circle(cr, 256, 256, 230);
     GlowStroke(cr, Hex(0xD8E4FF, 0.95), 4, 4);
     return c.png();
@@ -89,7 +96,9 @@ Bytes MakeBombCircle() {
     cairo_t* cr = c.cr();
     Circle(cr, 256, 256, 254);
     FillRadial(cr, 256, 256, 254,
-               {{0, Hex(0xFFFFFF, 0.45)}, {0.6, Hex(0xFFFFFF, 0.55)}, {0.93, Hex(0xFFFFFF, 0.95)},
+               {{0, Hex(0xFFFFFF, 0.45)},
+                {0.6, Hex(0xFFFFFF, 0.55)},
+                {0.93, Hex(0xFFFFFF, 0.95)},
                 {1, Hex(0xFFFFFF, 0)}});
     for (int k = 1; k <= 4; ++k) {
         Circle(cr, 256, 256, 50.0 * k);
@@ -100,4 +109,4 @@ Bytes MakeBombCircle() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

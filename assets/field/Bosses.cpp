@@ -19,15 +19,18 @@ struct EyePlace {
     double x, y, degrees;
     bool big;
 };
-constexpr EyePlace kBoss1Eyes[6] = {{-12, -16, 60, true}, {10, -10, 22.5, true}, {-2, 15, -9, true},
-                                    {-20, 3, 324, false}, {18, 5, 480, false},   {15, 19, 45, false}};
+constexpr EyePlace kBoss1Eyes[6] = {{-12, -16, 60, true}, {10, -10, 22.5, true},
+                                    {-2, 15, -9, true},   {-20, 3, 324, false},
+                                    {18, 5, 480, false},  {15, 19, 45, false}};
 
 // The white of an eye: an almond w x h centred in its cell, pointed at top and bottom.
 void Almond(cairo_t* cr, double cx, double cy, double w, double h, double fullness) {
     double rx = w / 2, ry = h / 2;
     cairo_move_to(cr, cx, cy - ry);
-    cairo_curve_to(cr, cx + rx * fullness, cy - ry * 0.6, cx + rx * fullness, cy + ry * 0.6, cx, cy + ry);
-    cairo_curve_to(cr, cx - rx * fullness, cy + ry * 0.6, cx - rx * fullness, cy - ry * 0.6, cx, cy - ry);
+    cairo_curve_to(cr, cx + rx * fullness, cy - ry * 0.6, cx + rx * fullness, cy + ry * 0.6, cx,
+                   cy + ry);
+    cairo_curve_to(cr, cx - rx * fullness, cy + ry * 0.6, cx - rx * fullness, cy - ry * 0.6, cx,
+                   cy - ry);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     FillRadial(cr, cx - rx * 0.3, cy - ry * 0.2, ry,
@@ -37,7 +40,8 @@ void Almond(cairo_t* cr, double cx, double cy, double w, double h, double fullne
 
 void Iris(cairo_t* cr, double cx, double cy, double r) {
     Circle(cr, cx, cy, r);
-    FillRadial(cr, cx, cy, r, {{0, Hex(0xFFE890)}, {0.45, Hex(0xF07A20)}, {1, Hex(0xA01028)}}, true);
+    FillRadial(cr, cx, cy, r, {{0, Hex(0xFFE890)}, {0.45, Hex(0xF07A20)}, {1, Hex(0xA01028)}},
+               true);
     Stroke(cr, kLine, 1);
     Ellipse(cr, cx, cy, r * 0.28, r * 0.7);
     SetColour(cr, Hex(0x060006));
@@ -58,8 +62,10 @@ void Boss1Body(cairo_t* cr, double cx, double cy) {
     }
     FillStroke(cr, Hex(0x5A2A8A), kLine, 1);
     Circle(cr, cx, cy, 27);
-    FillRadial(cr, cx - 9, cy - 10, 38, {{0, Hex(0xD8A0F0)}, {0.35, Hex(0x8A4AC0)}, {0.8, Hex(0x3A1A6A)},
-                                         {1, Hex(0x1A0A36)}}, true);
+    FillRadial(
+        cr, cx - 9, cy - 10, 38,
+        {{0, Hex(0xD8A0F0)}, {0.35, Hex(0x8A4AC0)}, {0.8, Hex(0x3A1A6A)}, {1, Hex(0x1A0A36)}},
+        true);
     Stroke(cr, kLine, 1.6);
     for (const EyePlace& e : kBoss1Eyes) {
         double len = e.big ? 13 : 6.5;
@@ -102,8 +108,9 @@ void Figure(cairo_t* cr, double cx, double cy, double lean, const Robe& robe) {
     cairo_curve_to(cr, -5, 26, 5, 26, 14, 29);
     cairo_curve_to(cr, 12, 14, 9, 0, 5, -10);
     cairo_close_path(cr);
-    FillLinear(cr, -14, 0, 14, 0, {{0, Shade(robe.cloth, 0.6)}, {0.45, robe.cloth},
-                                   {1, Shade(robe.cloth, 0.75)}}, true);
+    FillLinear(cr, -14, 0, 14, 0,
+               {{0, Shade(robe.cloth, 0.6)}, {0.45, robe.cloth}, {1, Shade(robe.cloth, 0.75)}},
+               true);
     Stroke(cr, kLine, 1.2);
     cairo_move_to(cr, -13.5, 26.5);
     cairo_curve_to(cr, -5, 23.5, 5, 23.5, 13.5, 26.5);
@@ -156,8 +163,10 @@ void Wings(cairo_t* cr, double cx, double cy, double flap, double sweep) {
             cairo_curve_to(cr, len * 0.75, 3, len * 0.35, 5, 0, 3);
             cairo_close_path(cr);
             cairo_restore(cr);
-            FillLinear(cr, cx, cy, cx + s * len, cy,
-                       {{0, Hex(0x6A4AC0, 0.95)}, {0.6, Hex(0xC8B8FF, 0.85)}, {1, Hex(0xFFFFFF, 0.9)}}, true);
+            FillLinear(
+                cr, cx, cy, cx + s * len, cy,
+                {{0, Hex(0x6A4AC0, 0.95)}, {0.6, Hex(0xC8B8FF, 0.85)}, {1, Hex(0xFFFFFF, 0.9)}},
+                true);
             Stroke(cr, kLine, 1.1);
         }
     }
@@ -166,8 +175,8 @@ void Wings(cairo_t* cr, double cx, double cy, double flap, double sweep) {
 void PumpkinHead(cairo_t* cr, double cx, double cy) {
     for (int k : {-1, 1, 0}) {
         Ellipse(cr, cx + 4.5 * k, cy, k ? 6.5 : 6, 8.5);
-        FillLinear(cr, cx - 11, cy, cx + 11, cy, {{0, Hex(0xC05A10)}, {0.5, Hex(0xFF9A30)}, {1, Hex(0xC86A18)}},
-                   true);
+        FillLinear(cr, cx - 11, cy, cx + 11, cy,
+                   {{0, Hex(0xC05A10)}, {0.5, Hex(0xFF9A30)}, {1, Hex(0xC86A18)}}, true);
         Stroke(cr, kLine, 1.1);
     }
     // Carved face, lit from inside.
@@ -177,7 +186,8 @@ void PumpkinHead(cairo_t* cr, double cx, double cy) {
     SetColour(cr, glow);
     cairo_fill(cr);
     cairo_move_to(cr, cx - 6, cy + 3);
-    for (int k = 1; k <= 6; ++k) cairo_line_to(cr, cx - 6 + 2 * k, cy + 3 + (k % 2 ? 1.8 : 0));
+    for (int k = 1; k <= 6; ++k)
+        cairo_line_to(cr, cx - 6 + 2 * k, cy + 3 + (k % 2 ? 1.8 : 0));
     cairo_line_to(cr, cx + 4, cy + 6);
     cairo_line_to(cr, cx - 4, cy + 6);
     cairo_close_path(cr);
@@ -193,11 +203,13 @@ void Scarecrow(cairo_t* cr, double cx, double cy, double lean) {
     // Ragged cloak.
     cairo_move_to(cr, -6, -8);
     cairo_curve_to(cr, -12, 0, -13, 14, -14, 28);
-    for (int k = 0; k < 7; ++k) cairo_line_to(cr, -14 + 4 * k + 2, k % 2 ? 29 : 24);
+    for (int k = 0; k < 7; ++k)
+        cairo_line_to(cr, -14 + 4 * k + 2, k % 2 ? 29 : 24);
     cairo_line_to(cr, 14, 28);
     cairo_curve_to(cr, 13, 14, 12, 0, 6, -8);
     cairo_close_path(cr);
-    FillLinear(cr, -14, 0, 14, 0, {{0, Hex(0x2A1A50)}, {0.5, Hex(0x5A3A9A)}, {1, Hex(0x301E5A)}}, true);
+    FillLinear(cr, -14, 0, 14, 0, {{0, Hex(0x2A1A50)}, {0.5, Hex(0x5A3A9A)}, {1, Hex(0x301E5A)}},
+               true);
     Stroke(cr, kLine, 1.2);
     cairo_move_to(cr, -10, 10);
     cairo_line_to(cr, 10, 10);
@@ -215,8 +227,7 @@ void Scarecrow(cairo_t* cr, double cx, double cy, double lean) {
 }
 
 // Draws a sprite facing right into its cell, or mirrored into a cell facing left.
-template <class F>
-void Mirrored(cairo_t* cr, double cellX, double width, F draw) {
+template <class F> void Mirrored(cairo_t* cr, double cellX, double width, F draw) {
     cairo_save(cr);
     cairo_translate(cr, 2 * cellX + width, 0);
     cairo_scale(cr, -1, 1);
@@ -224,15 +235,15 @@ void Mirrored(cairo_t* cr, double cellX, double width, F draw) {
     cairo_restore(cr);
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeBoss1() {
     Canvas c(128, 128);
     cairo_t* cr = c.cr();
     Boss1Body(cr, 48, 48);
-    Almond(cr, 24, 112, 13, 28, 1.1);   // big eye
+    Almond(cr, 24, 112, 13, 28, 1.1);    // big eye
     Almond(cr, 40, 112, 12.5, 28, 1.3);  // big eye 2: rounder
-    Almond(cr, 52, 104, 4.8, 12.5, 1.1);  // small eye
+    Almond(cr, 52, 104, 4.8, 12.5, 1.1); // small eye
     Almond(cr, 52, 120, 4.8, 12.5, 1.25);
     Iris(cr, 8, 104, 5.6);
     Iris(cr, 60, 100, 2.3);
@@ -267,10 +278,11 @@ Bytes MakeLastBoss() {
         Wings(cr, x + 64, y + 34, flap, sweep);
         Figure(cr, x + 64, y + 33, lean, robe);
     };
-    for (int k = 0; k < 4; ++k) sprite(128, 64.0 * k, 0, 0.08 * k - 0.12, 0);
+    for (int k = 0; k < 4; ++k)
+        sprite(128, 64.0 * k, 0, 0.08 * k - 0.12, 0);
     sprite(0, 128, 1, 0, 0.22);
     Mirrored(cr, 0, 128, [&] { sprite(0, 0, 1, 0, 0.22); });
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

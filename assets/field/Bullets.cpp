@@ -22,8 +22,11 @@ void Ball(cairo_t* cr, double cx, double cy, double r, const Rgba& c, double cor
     Circle(cr, cx, cy, r - rim);
     Rgba light = c.mix(Palette::kWhite, 0.45);
     FillRadial(cr, cx, cy, r - rim,
-               {{0, Palette::kWhite}, {core, Palette::kWhite}, {core + 0.18, light},
-                {0.78, c}, {1, Shade(c, 0.78)}});
+               {{0, Palette::kWhite},
+                {core, Palette::kWhite},
+                {core + 0.18, light},
+                {0.78, c},
+                {1, Shade(c, 0.78)}});
 }
 
 // A soft halo behind a bullet, for the larger kinds that have room for it.
@@ -50,8 +53,10 @@ void Outline(cairo_t* cr, double cx, double cy, double w, double h,
     bool first = true;
     for (auto [px, py] : pts) {
         double x = cx + px * w / 2, y = cy + py * h / 2;
-        if (first) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
         first = false;
     }
     cairo_close_path(cr);
@@ -64,7 +69,10 @@ void Facets(cairo_t* cr, double cx, double cy, double w, double h, const Rgba& c
     cairo_save(cr);
     cairo_clip_preserve(cr);
     FillLinear(cr, cx - w / 2, 0, cx + w / 2, 0,
-               {{0, Shade(c, 0.6)}, {0.42, c}, {0.5, Palette::kWhite}, {0.58, c.mix(Palette::kWhite, 0.5)},
+               {{0, Shade(c, 0.6)},
+                {0.42, c},
+                {0.5, Palette::kWhite},
+                {0.58, c.mix(Palette::kWhite, 0.5)},
                 {1, c}},
                true);
     cairo_new_path(cr);
@@ -81,7 +89,8 @@ void Facets(cairo_t* cr, double cx, double cy, double w, double h, const Rgba& c
 // A rounded, slightly pointed grain pointing up: the rice and slug shape.
 void Grain(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_move_to(cr, cx, cy - ry);
-    cairo_curve_to(cr, cx + rx * 0.75, cy - ry * 0.75, cx + rx, cy - ry * 0.1, cx + rx, cy + ry * 0.25);
+    cairo_curve_to(cr, cx + rx * 0.75, cy - ry * 0.75, cx + rx, cy - ry * 0.1, cx + rx,
+                   cy + ry * 0.25);
     cairo_curve_to(cr, cx + rx, cy + ry * 0.8, cx + rx * 0.5, cy + ry, cx, cy + ry);
     cairo_curve_to(cr, cx - rx * 0.5, cy + ry, cx - rx, cy + ry * 0.8, cx - rx, cy + ry * 0.25);
     cairo_curve_to(cr, cx - rx, cy - ry * 0.1, cx - rx * 0.75, cy - ry * 0.75, cx, cy - ry);
@@ -97,8 +106,11 @@ void ShadedGrain(cairo_t* cr, double cx, double cy, double rx, double ry, const 
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx / ry, 1);
     FillRadial(cr, 0, 0, ry,
-               {{0, Palette::kWhite}, {0.28, Palette::kWhite}, {0.5, c.mix(Palette::kWhite, 0.3)},
-                {0.8, c}, {1, Shade(c, 0.85)}});
+               {{0, Palette::kWhite},
+                {0.28, Palette::kWhite},
+                {0.5, c.mix(Palette::kWhite, 0.3)},
+                {0.8, c},
+                {1, Shade(c, 0.85)}});
     cairo_restore(cr);
 }
 
@@ -118,8 +130,9 @@ void Blade(cairo_t* cr, double cx, double top, double w, double len, const Rgba&
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     cairo_append_path(cr, blade);
-    FillLinear(cr, cx - w / 2, 0, cx + w / 2, 0,
-               {{0, Shade(steel, 0.62)}, {0.45, steel}, {0.52, Palette::kWhite}, {1, Shade(steel, 0.8)}});
+    FillLinear(
+        cr, cx - w / 2, 0, cx + w / 2, 0,
+        {{0, Shade(steel, 0.62)}, {0.45, steel}, {0.52, Palette::kWhite}, {1, Shade(steel, 0.8)}});
     cairo_path_destroy(blade);
     cairo_move_to(cr, cx, top + 3);
     cairo_line_to(cr, cx, base - 1);
@@ -133,12 +146,20 @@ void Blade(cairo_t* cr, double cx, double top, double w, double len, const Rgba&
     FillStroke(cr, accent.mix(Palette::kWhite, 0.4), Rim(accent), 0.7);
 }
 
-}  // namespace
+} // namespace
 
-Bytes MakeColourBalls() { return BallSheet(32, 9.5, 0.38, 14.5); }
-Bytes MakeSmallBalls() { return BallSheet(8, 3, 0.25, 0); }
-Bytes MakeMediumBalls() { return BallSheet(16, 6.8, 0.34, 0); }
-Bytes MakeLargeBalls() { return BallSheet(32, 14.5, 0.5, 0); }
+Bytes MakeColourBalls() {
+    return BallSheet(32, 9.5, 0.38, 14.5);
+}
+Bytes MakeSmallBalls() {
+    return BallSheet(8, 3, 0.25, 0);
+}
+Bytes MakeMediumBalls() {
+    return BallSheet(16, 6.8, 0.34, 0);
+}
+Bytes MakeLargeBalls() {
+    return BallSheet(32, 14.5, 0.5, 0);
+}
 
 // Hollow rings with a white centre: read as a different family from the solid balls.
 Bytes MakeThinBalls() {
@@ -152,8 +173,12 @@ Bytes MakeThinBalls() {
         cairo_fill(cr);
         Circle(cr, cx, cy, 5.2);
         FillRadial(cr, cx, cy, 5.2,
-                   {{0, Palette::kWhite}, {0.45, Palette::kWhite}, {0.55, Rim(col)}, {0.7, col},
-                    {0.85, col.mix(Palette::kWhite, 0.5)}, {1, col}});
+                   {{0, Palette::kWhite},
+                    {0.45, Palette::kWhite},
+                    {0.55, Rim(col)},
+                    {0.7, col},
+                    {0.85, col.mix(Palette::kWhite, 0.5)},
+                    {1, col}});
     });
     return c.png();
 }
@@ -165,8 +190,10 @@ Bytes MakeCrystals() {
         Rgba col = BulletColour(i);
         double cx = x + 32, cy = y + 32;
         Ellipse(cr, cx, cy, 12, 22);
-        FillRadial(cr, cx, cy, 22, {{0, col.withAlpha(0.45)}, {0.5, col.withAlpha(0.2)}, {1, col.withAlpha(0)}});
-        Outline(cr, cx, cy, 13, 32, {{0, -1}, {1, -0.5}, {1, 0.55}, {0, 1}, {-1, 0.55}, {-1, -0.5}});
+        FillRadial(cr, cx, cy, 22,
+                   {{0, col.withAlpha(0.45)}, {0.5, col.withAlpha(0.2)}, {1, col.withAlpha(0)}});
+        Outline(cr, cx, cy, 13, 32,
+                {{0, -1}, {1, -0.5}, {1, 0.55}, {0, 1}, {-1, 0.55}, {-1, -0.5}});
         Facets(cr, cx, cy, 13, 32, col, 1.3);
     });
     return c.png();
@@ -196,8 +223,10 @@ Bytes MakeRice() {
     Canvas c(64, 64);
     Cells(8, 3, 8, 16, [&](int i, double x, double y) {
         int colour = i / 4;
-        if (colour == 4) colour = 5;
-        else if (colour == 5) colour = 4;
+        if (colour == 4)
+            colour = 5;
+        else if (colour == 5)
+            colour = 4;
         ShadedGrain(c.cr(), x + 4, y + 8, 2.9, 6.6, BulletColour(colour));
     });
     return c.png();
@@ -224,11 +253,14 @@ Bytes MakeSpawnGlows() {
         double cx = x + 16, cy = y + 16;
         Circle(cr, cx, cy, 14.8);
         FillRadial(cr, cx, cy, 14.8,
-                   {{0, Palette::kWhite.withAlpha(0.95)}, {0.18, col.mix(Palette::kWhite, 0.6)},
-                    {0.45, col.withAlpha(0.55)}, {0.62, col.mix(Palette::kWhite, 0.4).withAlpha(0.9)},
-                    {0.74, col.withAlpha(0.5)}, {1, col.withAlpha(0)}});
+                   {{0, Palette::kWhite.withAlpha(0.95)},
+                    {0.18, col.mix(Palette::kWhite, 0.6)},
+                    {0.45, col.withAlpha(0.55)},
+                    {0.62, col.mix(Palette::kWhite, 0.4).withAlpha(0.9)},
+                    {0.74, col.withAlpha(0.5)},
+                    {1, col.withAlpha(0)}});
     });
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

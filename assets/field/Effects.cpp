@@ -28,12 +28,13 @@ Rgba BlastColour(double heat) {
 
 void Puff(cairo_t* cr, double x, double y, double r, const Rgba& c, double alpha) {
     Circle(cr, x, y, r);
-    FillRadial(cr, x, y, r, {{0, c.withAlpha(alpha)}, {0.45, c.withAlpha(alpha * 0.6)}, {1, c.withAlpha(0)}});
+    FillRadial(cr, x, y, r,
+               {{0, c.withAlpha(alpha)}, {0.45, c.withAlpha(alpha * 0.6)}, {1, c.withAlpha(0)}});
 }
 
 void BlastFrame(cairo_t* cr, double x, double y, int n, const Spark* sparks, int count) {
     CellClip clip(cr, x, y, 256, 256);
-    double t = n / 30.0, cx = x + kBlastX, cy = y + kBlastY;  // the last frame keeps a glimmer
+    double t = n / 30.0, cx = x + kBlastX, cy = y + kBlastY; // the last frame keeps a glimmer
     double fade = 1 - t, grow = 1 - std::pow(1 - t, 3);
     // A white flash in the first frames.
     if (n < 6) Puff(cr, cx, cy, 30 + 6 * n, Palette::kWhite, 0.85 * (1 - n / 6.0));
@@ -76,7 +77,9 @@ void BlastFrame(cairo_t* cr, double x, double y, int n, const Spark* sparks, int
 // A magic circle of radius r: two rings with rune marks between them and a star inside.
 void MagicCircle(cairo_t* cr, double cx, double cy, double r, int points, const Rgba& colour) {
     Circle(cr, cx, cy, r);
-    FillRadial(cr, cx, cy, r, {{0, colour.withAlpha(0.25)}, {0.7, colour.withAlpha(0.1)}, {1, colour.withAlpha(0)}});
+    FillRadial(
+        cr, cx, cy, r,
+        {{0, colour.withAlpha(0.25)}, {0.7, colour.withAlpha(0.1)}, {1, colour.withAlpha(0)}});
     Circle(cr, cx, cy, r * 0.93);
     GlowStroke(cr, colour, r * 0.04, r * 0.03);
     Circle(cr, cx, cy, r * 0.72);
@@ -112,14 +115,16 @@ void MagicCircle(cairo_t* cr, double cx, double cy, double r, int points, const 
     GlowStroke(cr, colour.mix(Palette::kWhite, 0.3), r * 0.025, r * 0.02);
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeEnemyDeath() {
     Canvas c(1280, 1536);
     Rng rng(53);
     Spark sparks[18];
-    for (Spark& s : sparks) s = {rng.range(0, kTau), rng.range(35, 75), rng.range(0.3, 1)};
-    Cells(5, 6, 256, 256, [&](int n, double x, double y) { BlastFrame(c.cr(), x, y, n, sparks, 18); });
+    for (Spark& s : sparks)
+        s = {rng.range(0, kTau), rng.range(35, 75), rng.range(0.3, 1)};
+    Cells(5, 6, 256, 256,
+          [&](int n, double x, double y) { BlastFrame(c.cr(), x, y, n, sparks, 18); });
     return c.png();
 }
 
@@ -131,4 +136,4 @@ Bytes MakeMagicCircle() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

@@ -31,7 +31,8 @@ void Spinner(cairo_t* cr, double cx, double cy, double r) {
     Circle(cr, cx, cy, r * 0.36);
     FillStroke(cr, Hex(0x243060), kLine, 1.2);
     Circle(cr, cx, cy, r * 0.22);
-    FillRadial(cr, cx, cy, r * 0.22, {{0, Palette::kWhite}, {0.4, Hex(0xFFB0C8)}, {1, Hex(0xE0305A)}});
+    FillRadial(cr, cx, cy, r * 0.22,
+               {{0, Palette::kWhite}, {0.4, Hex(0xFFB0C8)}, {1, Hex(0xE0305A)}});
 }
 
 // A ball of spikes; the tips are pale so the outline reads when it turns.
@@ -59,8 +60,9 @@ void Eyeball(cairo_t* cr, double cx, double cy, double r, double dy, const Rgba&
                {{0, Palette::kWhite}, {0.55, Hex(0xEDE8F6)}, {1, Hex(0x9A8CB8)}});
     double ir = r * 0.42, iy = cy + dy;
     Circle(cr, cx, iy, ir);
-    FillRadial(cr, cx, iy, ir, {{0, Hex(0x200008)}, {0.35, Shade(iris, 0.6)}, {0.8, iris},
-                                {1, Shade(iris, 0.5)}}, true);
+    FillRadial(cr, cx, iy, ir,
+               {{0, Hex(0x200008)}, {0.35, Shade(iris, 0.6)}, {0.8, iris}, {1, Shade(iris, 0.5)}},
+               true);
     Stroke(cr, kLine, 1);
     Circle(cr, cx, iy, ir * 0.42);
     SetColour(cr, Hex(0x08020A));
@@ -79,14 +81,15 @@ void Wing(cairo_t* cr, double rx, double ry, double tipX, double tipY, double c1
     for (int k = 0; k < n; ++k) {
         double qx = edge[k][0], qy = edge[k][1];
         // Each feather bulges out of the line between its neighbours.
-        double mx = (px + qx) / 2, my = (py + qy) / 2, nx = -(qy - py) * 0.35, ny = (qx - px) * 0.35;
+        double mx = (px + qx) / 2, my = (py + qy) / 2, nx = -(qy - py) * 0.35,
+               ny = (qx - px) * 0.35;
         cairo_curve_to(cr, mx + nx, my + ny, mx + nx, my + ny, qx, qy);
         px = qx;
         py = qy;
     }
     cairo_close_path(cr);
-    FillLinear(cr, rx, ry, tipX, tipY, {{0, Hex(0xB0A4E8)}, {0.5, Hex(0xE4DEFF)}, {1, Palette::kWhite}},
-               true);
+    FillLinear(cr, rx, ry, tipX, tipY,
+               {{0, Hex(0xB0A4E8)}, {0.5, Hex(0xE4DEFF)}, {1, Palette::kWhite}}, true);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Stroke(cr, kLine, 1.3);
     for (int k = 0; k + 1 < n; ++k) {
@@ -99,11 +102,13 @@ void Wing(cairo_t* cr, double rx, double ry, double tipX, double tipY, double c1
 // A dark ball with a violet aura and a rim of light, drawn unscaled at its centre.
 void DarkBall(cairo_t* cr, double c, double r) {
     Circle(cr, c, c, r);
-    FillRadial(cr, c, c, r, {{0, Hex(0x8A50FF, 0.9)}, {0.7, Hex(0x8A50FF, 0.55)}, {1, Hex(0x8A50FF, 0)}});
+    FillRadial(cr, c, c, r,
+               {{0, Hex(0x8A50FF, 0.9)}, {0.7, Hex(0x8A50FF, 0.55)}, {1, Hex(0x8A50FF, 0)}});
     double body = r * 0.74;
     Circle(cr, c, c, body);
-    FillRadial(cr, c, c, body, {{0, Hex(0x000000)}, {0.7, Hex(0x0C0620)}, {0.92, Hex(0x3A1A7A)},
-                                {1, Hex(0xC8A0FF)}});
+    FillRadial(
+        cr, c, c, body,
+        {{0, Hex(0x000000)}, {0.7, Hex(0x0C0620)}, {0.92, Hex(0x3A1A7A)}, {1, Hex(0xC8A0FF)}});
     for (int k = 0; k < 3; ++k) {
         cairo_new_path(cr);
         cairo_arc(cr, c, c, body * (0.45 + 0.15 * k), k * 2.1, k * 2.1 + 1.8);
@@ -116,8 +121,11 @@ void DarkBall(cairo_t* cr, double c, double r) {
 
 // Colour of a flame by its heat 0..1.
 Rgba FireColour(double heat) {
-    static const Stop kRamp[] = {{0, Hex(0x801010)}, {0.3, Hex(0xE03A18)}, {0.55, Hex(0xFF8A20)},
-                                 {0.8, Hex(0xFFE070)}, {1, Hex(0xFFFFF0)}};
+    static const Stop kRamp[] = {{0, Hex(0x801010)},
+                                 {0.3, Hex(0xE03A18)},
+                                 {0.55, Hex(0xFF8A20)},
+                                 {0.8, Hex(0xFFE070)},
+                                 {1, Hex(0xFFFFF0)}};
     for (int k = 1; k < 5; ++k) {
         if (heat <= kRamp[k].at) {
             double t = (heat - kRamp[k - 1].at) / (kRamp[k].at - kRamp[k - 1].at);
@@ -138,8 +146,8 @@ Rgba FlamePixel(double x, double y, double t) {
     double nx = (x - 64) / 27 + turb * (0.3 + 1.6 * lift);
     double width = ny >= 0 ? 1 : std::max(0.04, 1 + ny * 0.32);
     double dy = ny >= 0 ? ny : 0;
-    double heat = 1 - std::sqrt(nx * nx / (width * width) + dy * dy) - 0.3 * lift +
-                  turb * (0.5 + 1.1 * lift);
+    double heat =
+        1 - std::sqrt(nx * nx / (width * width) + dy * dy) - 0.3 * lift + turb * (0.5 + 1.1 * lift);
     if (heat <= 0) return {0, 0, 0, 0};
     Rgba c = FireColour(Clamp01(heat * 1.5));
     // Tongues that reach the cell edge fade out instead of being cut.
@@ -149,12 +157,13 @@ Rgba FlamePixel(double x, double y, double t) {
     return c;
 }
 
-}  // namespace
+} // namespace
 
 // Only the third cell is cut; the others hold the same spinner.
 Bytes MakeSpinner() {
     Canvas c(128, 32);
-    for (int k = 0; k < 4; ++k) Spinner(c.cr(), 16 + 32.0 * k, 16, 13.5);
+    for (int k = 0; k < 4; ++k)
+        Spinner(c.cr(), 16 + 32.0 * k, 16, 13.5);
     return c.png();
 }
 
@@ -213,17 +222,20 @@ Bytes MakeEye2() {
     SetColour(cr, kLine);
     cairo_fill(cr);
     Circle(cr, 32, 32, 29.5);
-    FillRadial(cr, 25, 24, 40, {{0, Palette::kWhite}, {0.5, Hex(0xF0E6F0)}, {0.85, Hex(0xD8A8C0)},
-                                {1, Hex(0xA05070)}});
+    FillRadial(
+        cr, 25, 24, 40,
+        {{0, Palette::kWhite}, {0.5, Hex(0xF0E6F0)}, {0.85, Hex(0xD8A8C0)}, {1, Hex(0xA05070)}});
     Rng rng(112);
     for (int k = 0; k < 9; ++k) {
         double a = rng.range(0, kTau), len = rng.range(9, 15);
         double x0 = 32 + 29 * std::cos(a), y0 = 32 + 29 * std::sin(a);
         double bend = rng.range(-0.35, 0.35);
         cairo_move_to(cr, x0, y0);
-        cairo_curve_to(cr, 32 + (29 - len * 0.5) * std::cos(a + bend), 32 + (29 - len * 0.5) * std::sin(a + bend),
+        cairo_curve_to(cr, 32 + (29 - len * 0.5) * std::cos(a + bend),
+                       32 + (29 - len * 0.5) * std::sin(a + bend),
                        32 + (29 - len) * std::cos(a - bend), 32 + (29 - len) * std::sin(a - bend),
-                       32 + (29 - len) * std::cos(a + bend * 2), 32 + (29 - len) * std::sin(a + bend * 2));
+                       32 + (29 - len) * std::cos(a + bend * 2),
+                       32 + (29 - len) * std::sin(a + bend * 2));
         Stroke(cr, Hex(0xC03050, 0.6), 0.9);
     }
     double cy = 96;
@@ -231,8 +243,9 @@ Bytes MakeEye2() {
     SetColour(cr, kLine);
     cairo_fill(cr);
     Circle(cr, 32, cy, 14);
-    FillRadial(cr, 32, cy, 14, {{0, Hex(0xFFE070)}, {0.35, Hex(0xF08A20)}, {0.8, Hex(0xC02030)},
-                                {1, Hex(0x600818)}});
+    FillRadial(
+        cr, 32, cy, 14,
+        {{0, Hex(0xFFE070)}, {0.35, Hex(0xF08A20)}, {0.8, Hex(0xC02030)}, {1, Hex(0x600818)}});
     for (int k = 0; k < 16; ++k) {
         double a = k * kTau / 16;
         cairo_move_to(cr, 32 + 6.5 * std::cos(a), cy + 6.5 * std::sin(a));
@@ -272,4 +285,4 @@ Bytes MakeFlame() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

@@ -12,15 +12,19 @@ namespace Assets::FieldArt {
 constexpr double kTau = 6.283185307179586;
 
 // Calls f(index, x, y) for each cell of a grid, row by row.
-template <class F>
-void Cells(int columns, int rows, double w, double h, F f) {
-    for (int i = 0; i < columns * rows; ++i) f(i, (i % columns) * w, (i / columns) * h);
+template <class F> void Cells(int columns, int rows, double w, double h, F f) {
+    for (int i = 0; i < columns * rows; ++i)
+        f(i, (i % columns) * w, (i / columns) * h);
 }
 
-inline Rgba Shade(const Rgba& c, double k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+inline Rgba Shade(const Rgba& c, double k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 // The dark edge every bullet carries: the colour pushed most of the way to black.
-inline Rgba Rim(const Rgba& c) { return Shade(c, 0.22).mix(Hex(0x05040C), 0.35).withAlpha(1); }
+inline Rgba Rim(const Rgba& c) {
+    return Shade(c, 0.22).mix(Hex(0x05040C), 0.35).withAlpha(1);
+}
 
 struct Stop {
     double at;
@@ -73,8 +77,10 @@ inline void Star(cairo_t* cr, double cx, double cy, int points, double outer, do
     for (int k = 0; k < n; ++k) {
         double r = inner > 0 && k % 2 ? inner : outer;
         double a = turn + k * kTau / n;
-        if (k == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (k == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -114,12 +120,15 @@ inline void GlowStroke(cairo_t* cr, const Rgba& colour, double width, double spr
 inline double Lattice(int x, int y, int period, std::uint32_t seed) {
     x = ((x % period) + period) % period;
     y = ((y % period) + period) % period;
-    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed * 2246822519u;
+    std::uint32_t h =
+        std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
 }
 
-inline double Smooth(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+inline double Smooth(double t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 // Value noise on a lattice of `cells` cells across one period, so it wraps exactly.
 inline double ValueNoise(double u, double v, int cells, std::uint32_t seed) {
@@ -143,7 +152,9 @@ inline double TileNoise(double u, double v, int baseCells, int octaves, std::uin
     return sum / total;
 }
 
-inline double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline double Clamp01(double v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 inline double SmoothStep(double e0, double e1, double x) {
     double t = Clamp01((x - e0) / (e1 - e0));
@@ -166,4 +177,4 @@ private:
     cairo_t* cr_;
 };
 
-}  // namespace Assets::FieldArt
+} // namespace Assets::FieldArt

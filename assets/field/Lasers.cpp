@@ -34,7 +34,7 @@ Rgba Profile(const Rgba& colour, double d) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeLasers() {
     Canvas c(512, kBodyRows + kCapRows);
@@ -43,7 +43,7 @@ Bytes MakeLasers() {
         int k = KindOfColumn(column);
         if (k < 0) return {0, 0, 0, 0};
         Rgba col = BulletColour(kKindColour[k]);
-        double u = std::fabs((px - column * 32) - 16) / 15;  // the outer pixels stay clear
+        double u = std::fabs((px - column * 32) - 16) / 15; // the outer pixels stay clear
         double width = 1, fade = 1;
         if (py > kBodyRows) {
             // A rounded tip: the beam narrows like a half ellipse down to the bottom row.
@@ -59,4 +59,4 @@ Bytes MakeLasers() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

@@ -20,15 +20,17 @@ const Rgba kEngine = Hex(0x7FE6FF);
 
 // Builds the ship's hull path, the left half mirrored; squeeze is the roll foreshortening.
 void HullPath(cairo_t* cr, double squeeze) {
-    static const double kHalf[][2] = {{0, -25},  {3.5, -17}, {5.5, -7}, {8, -3},   {22, 8},
-                                      {22, 12},  {17, 13},   {7, 10},   {9, 18},   {6.5, 19},
-                                      {3.5, 14}, {0, 15}};
+    static const double kHalf[][2] = {{0, -25}, {3.5, -17}, {5.5, -7}, {8, -3},
+                                      {22, 8},  {22, 12},   {17, 13},  {7, 10},
+                                      {9, 18},  {6.5, 19},  {3.5, 14}, {0, 15}};
     constexpr int n = sizeof kHalf / sizeof kHalf[0];
     cairo_save(cr);
     cairo_scale(cr, squeeze, 1);
     cairo_move_to(cr, kHalf[0][0], kHalf[0][1]);
-    for (int k = 1; k < n; ++k) cairo_line_to(cr, kHalf[k][0], kHalf[k][1]);
-    for (int k = n - 2; k >= 1; --k) cairo_line_to(cr, -kHalf[k][0], kHalf[k][1]);
+    for (int k = 1; k < n; ++k)
+        cairo_line_to(cr, kHalf[k][0], kHalf[k][1]);
+    for (int k = n - 2; k >= 1; --k)
+        cairo_line_to(cr, -kHalf[k][0], kHalf[k][1]);
     cairo_close_path(cr);
     cairo_restore(cr);
 }
@@ -36,7 +38,9 @@ void HullPath(cairo_t* cr, double squeeze) {
 void EngineFlame(cairo_t* cr, double x, double y, double length) {
     Ellipse(cr, x, y + length * 0.45, 3.2, length * 0.6);
     FillRadial(cr, x, y, length * 1.05,
-               {{0, Palette::kWhite}, {0.25, kEngine}, {0.7, kEngine.withAlpha(0.45)},
+               {{0, Palette::kWhite},
+                {0.25, kEngine},
+                {0.7, kEngine.withAlpha(0.45)},
                 {1, kEngine.withAlpha(0)}});
 }
 
@@ -46,11 +50,13 @@ void Ship(cairo_t* cr, double cx, double cy, int bank, double flame) {
     double squeeze = std::cos(roll), side = std::sin(roll);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    for (int s = -1; s <= 1; s += 2) EngineFlame(cr, s * 5 * squeeze, 17, 7 + 7 * flame);
+    for (int s = -1; s <= 1; s += 2)
+        EngineFlame(cr, s * 5 * squeeze, 17, 7 + 7 * flame);
     HullPath(cr, squeeze);
     // The light comes from the upper left; rolling shows more of one side.
     FillLinear(cr, -22 * squeeze, 0, 22 * squeeze, 0,
-               {{0, kHullShade.mix(kHull, 0.4 - 0.25 * side)}, {0.5 + 0.3 * side, kHull},
+               {{0, kHullShade.mix(kHull, 0.4 - 0.25 * side)},
+                {0.5 + 0.3 * side, kHull},
                 {1, kHullShade.mix(kHull, 0.25 + 0.25 * side)}},
                true);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -67,7 +73,8 @@ void Ship(cairo_t* cr, double cx, double cy, int bank, double flame) {
     // Canopy, shifted toward the side the ship rolls to.
     double gx = 1.8 * side;
     Ellipse(cr, gx, -11, 2.8 * (0.75 + 0.25 * squeeze), 6);
-    FillLinear(cr, gx, -17, gx, -5, {{0, Palette::kWhite}, {0.35, kGlass}, {1, Hex(0x2A4A9A)}}, true);
+    FillLinear(cr, gx, -17, gx, -5, {{0, Palette::kWhite}, {0.35, kGlass}, {1, Hex(0x2A4A9A)}},
+               true);
     Stroke(cr, kOutline, 1);
     // The core marks the point the bullets must miss.
     Circle(cr, 0, 1, 3.1);
@@ -102,7 +109,7 @@ void Halo(cairo_t* cr, double cx, double cy, double r, double width, const Rgba&
     GlowStroke(cr, colour, width, width * 1.2);
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeShip() {
     Canvas c(256, 256);
@@ -110,9 +117,12 @@ Bytes MakeShip() {
     Cells(4, 4, 64, 64, [&](int i, double x, double y) {
         int col = i % 4, row = i / 4;
         int bank = 0;
-        if (row == 0) bank = col;          // banking right
-        else if (col == 0) bank = -row;    // banking left
-        else if (row != col) return;       // unused cells stay empty
+        if (row == 0)
+            bank = col; // banking right
+        else if (col == 0)
+            bank = -row; // banking left
+        else if (row != col)
+            return; // unused cells stay empty
         CellClip clip(c.cr(), x, y, 64, 64);
         Ship(c.cr(), x + 32, y + 32, bank, row == col ? kFlicker[row] : 0.7);
     });
@@ -140,7 +150,9 @@ Bytes MakeOption() {
     cairo_fill(cr);
     Circle(cr, 32, 32, 14.5);
     FillRadial(cr, 28, 28, 19,
-               {{0, Palette::kWhite}, {0.3, kGlass.mix(Palette::kWhite, 0.4)}, {0.8, Hex(0x4F64FF)},
+               {{0, Palette::kWhite},
+                {0.3, kGlass.mix(Palette::kWhite, 0.4)},
+                {0.8, Hex(0x4F64FF)},
                 {1, Hex(0x2A2A80)}});
     Circle(cr, 32, 32, 5);
     SetColour(cr, Palette::kWhite);
@@ -148,11 +160,21 @@ Bytes MakeOption() {
     return c.png();
 }
 
-Bytes MakeShot() { return Bolt(16, 32, Hex(0x8FE4FF), 0.22, 0.8); }
-Bytes MakeSubShot() { return Bolt(16, 32, Hex(0x6CF09A), 0.3, 0.6); }
-Bytes MakeSubShotRed() { return Bolt(16, 32, Hex(0xFF5060), 0.3, 0.75); }
-Bytes MakePoweredShot() { return Bolt(16, 32, Hex(0xFFC860), 0.25, 1.0); }
-Bytes MakeHomingShot() { return Bolt(16, 16, Hex(0xC890FF), 0.4, 0.9); }
+Bytes MakeShot() {
+    return Bolt(16, 32, Hex(0x8FE4FF), 0.22, 0.8);
+}
+Bytes MakeSubShot() {
+    return Bolt(16, 32, Hex(0x6CF09A), 0.3, 0.6);
+}
+Bytes MakeSubShotRed() {
+    return Bolt(16, 32, Hex(0xFF5060), 0.3, 0.75);
+}
+Bytes MakePoweredShot() {
+    return Bolt(16, 32, Hex(0xFFC860), 0.25, 1.0);
+}
+Bytes MakeHomingShot() {
+    return Bolt(16, 16, Hex(0xC890FF), 0.4, 0.9);
+}
 
 // Drawn additively over the option: a flare with four rays.
 Bytes MakeLaserMuzzle() {
@@ -160,11 +182,14 @@ Bytes MakeLaserMuzzle() {
     cairo_t* cr = c.cr();
     Circle(cr, 16, 16, 14.5);
     FillRadial(cr, 16, 16, 14.5,
-               {{0, Palette::kWhite}, {0.2, kEngine.withAlpha(0.9)}, {0.55, kEngine.withAlpha(0.3)},
+               {{0, Palette::kWhite},
+                {0.2, kEngine.withAlpha(0.9)},
+                {0.55, kEngine.withAlpha(0.3)},
                 {1, kEngine.withAlpha(0)}});
     Star(cr, 16, 16, 4, 14.5, 2.2);
-    FillRadial(cr, 16, 16, 14.5, {{0, Palette::kWhite}, {0.6, Palette::kWhite.withAlpha(0.5)},
-                                  {1, kEngine.withAlpha(0)}});
+    FillRadial(
+        cr, 16, 16, 14.5,
+        {{0, Palette::kWhite}, {0.6, Palette::kWhite.withAlpha(0.5)}, {1, kEngine.withAlpha(0)}});
     return c.png();
 }
 
@@ -176,7 +201,9 @@ Bytes MakeBarrier() {
     const Rgba blue = Hex(0x6F9CFF);
     Circle(cr, 128, 128, 126);
     FillRadial(cr, 128, 128, 126,
-               {{0, blue.withAlpha(0.03)}, {0.7, blue.withAlpha(0.1)}, {0.93, blue.withAlpha(0.4)},
+               {{0, blue.withAlpha(0.03)},
+                {0.7, blue.withAlpha(0.1)},
+                {0.93, blue.withAlpha(0.4)},
                 {1, blue.withAlpha(0)}});
     cairo_save(cr);
     Circle(cr, 128, 128, 112);
@@ -209,7 +236,9 @@ Bytes MakeSlowEffect() {
     cairo_t* cr = c.cr();
     Circle(cr, 64, 64, 60);
     FillRadial(cr, 64, 64, 60,
-               {{0, kAccent.withAlpha(0)}, {0.75, kAccent.withAlpha(0.05)}, {0.9, kAccent.withAlpha(0.3)},
+               {{0, kAccent.withAlpha(0)},
+                {0.75, kAccent.withAlpha(0.05)},
+                {0.9, kAccent.withAlpha(0.3)},
                 {1, kAccent.withAlpha(0)}});
     Halo(cr, 64, 64, 54, 1.6, Hex(0xFF9AC0, 0.9));
     Circle(cr, 64, 64, 44);
@@ -227,4 +256,4 @@ Bytes MakeSlowEffect() {
     return c.png(true);
 }
 
-}  // namespace Assets
+} // namespace Assets

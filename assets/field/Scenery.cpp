@@ -12,7 +12,9 @@ namespace {
 
 using namespace FieldArt;
 
-Rgba Lerp(const Rgba& a, const Rgba& b, double t) { return a.mix(b, Clamp01(t)); }
+Rgba Lerp(const Rgba& a, const Rgba& b, double t) {
+    return a.mix(b, Clamp01(t));
+}
 
 // Distance from x to the nearest multiple of step: symmetric, so a grid tiles.
 double GridDistance(double x, double step) {
@@ -50,8 +52,11 @@ void ArenaCircle(cairo_t* cr, int points, const Rgba& colour, std::uint32_t seed
     const double c = 128;
     Rng rng(seed);
     Circle(cr, c, c, 124);
-    FillRadial(cr, c, c, 124, {{0, colour.withAlpha(0.18)}, {0.6, colour.withAlpha(0.06)},
-                               {0.97, colour.withAlpha(0.16)}, {1, colour.withAlpha(0)}});
+    FillRadial(cr, c, c, 124,
+               {{0, colour.withAlpha(0.18)},
+                {0.6, colour.withAlpha(0.06)},
+                {0.97, colour.withAlpha(0.16)},
+                {1, colour.withAlpha(0)}});
     for (double r : {119.0, 104.0}) {
         Circle(cr, c, c, r);
         GlowStroke(cr, colour, 2, 1.5);
@@ -102,8 +107,9 @@ void WrappedStar(cairo_t* cr, double x, double y, double r, double a, int size) 
             double sx = x + dx * size, sy = y + dy * size;
             if (sx < -8 || sx > size + 8 || sy < -8 || sy > size + 8) continue;
             Circle(cr, sx, sy, r * 3);
-            FillRadial(cr, sx, sy, r * 3, {{0, Hex(0xFFFFFF, a)}, {0.3, Hex(0xD8E0FF, a * 0.5)},
-                                           {1, Hex(0xA0B0FF, 0)}});
+            FillRadial(
+                cr, sx, sy, r * 3,
+                {{0, Hex(0xFFFFFF, a)}, {0.3, Hex(0xD8E0FF, a * 0.5)}, {1, Hex(0xA0B0FF, 0)}});
             if (r > 1.2) {
                 cairo_move_to(cr, sx - r * 4, sy);
                 cairo_line_to(cr, sx + r * 4, sy);
@@ -115,7 +121,7 @@ void WrappedStar(cairo_t* cr, double x, double y, double r, double a, int size) 
     }
 }
 
-}  // namespace
+} // namespace
 
 // Wisps of cloud in alpha, drawn faint in three layers over the night sky.
 Bytes MakeClouds() {
@@ -186,7 +192,8 @@ Bytes MakeVortex() {
         double fine = TileNoise(u, v, 12, 3, 1132);
         // Broad bands and thin streaks both run along (1, 2): a helix once wrapped round the tube.
         double band = 0.5 + 0.5 * std::sin(kTau * (u + 2 * v) + 3.5 * (warp - 0.5) * kTau * 0.4);
-        double streak = 0.5 + 0.5 * std::sin(kTau * (5 * u + 10 * v) + kTau * (1.6 * warp + 0.8 * fine));
+        double streak =
+            0.5 + 0.5 * std::sin(kTau * (5 * u + 10 * v) + kTau * (1.6 * warp + 0.8 * fine));
         double glow = TileNoise(u, v, 6, 4, 1133);
         Rgba col = Lerp(Hex(0x0A0418), Hex(0x34125E), band * (0.6 + 0.5 * glow));
         col = Lerp(col, Hex(0xB038D8), std::pow(band, 5) * 0.75);
@@ -208,8 +215,12 @@ Bytes MakeArenaCircle2() {
     return c.png();
 }
 
-Bytes MakePentagram() { return SmallSymbol(5, Hex(0xFFD27A)); }
-Bytes MakeHexagram() { return SmallSymbol(6, Hex(0x63D8F2)); }
+Bytes MakePentagram() {
+    return SmallSymbol(5, Hex(0xFFD27A));
+}
+Bytes MakeHexagram() {
+    return SmallSymbol(6, Hex(0x63D8F2));
+}
 
 Bytes MakeDreamBackground() {
     Canvas c(64, 64);
@@ -227,4 +238,4 @@ Bytes MakeGreenBackground() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

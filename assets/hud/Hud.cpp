@@ -38,7 +38,7 @@ void Emblem(cairo_t* cr) {
     DrawText(cr, {560, 546, 210, 24}, "Tessmoor", sub);
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeFrame() {
     Canvas c(800, 600);
@@ -77,8 +77,10 @@ Bytes MakeFrameDigits() {
     s.inset = 0;
     const char* row0 = "123456";
     const char* row1 = "7890";
-    for (int i = 0; i < 6; ++i) DrawText(cr, {13.0 * i, 0, 13, 21}, std::string(1, row0[i]), s);
-    for (int i = 0; i < 4; ++i) DrawText(cr, {13.0 * i, 21, 13, 21}, std::string(1, row1[i]), s);
+    for (int i = 0; i < 6; ++i)
+        DrawText(cr, {13.0 * i, 0, 13, 21}, std::string(1, row0[i]), s);
+    for (int i = 0; i < 4; ++i)
+        DrawText(cr, {13.0 * i, 21, 13, 21}, std::string(1, row1[i]), s);
     // The group separator: a comma sitting on the digits' baseline.
     cairo_arc(cr, 55, 36.5, 1.8, 0, 2 * M_PI);
     cairo_move_to(cr, 56.6, 36.8);
@@ -105,7 +107,8 @@ Bytes MakeFrameLabels() {
     const Label labels[] = {{10, "HI-SCORE"}, {38, "SCORE"},  {94, "PLAYER"}, {122, "BOMB"},
                             {150, "ITEMS"},   {206, "GRAZE"}, {235, "POINT"}};
     for (const Label& l : labels) {
-        TextStyle s = MenuStyle::Aligned(MenuStyle::PlainNormal(17, Font::CondensedBold), Align::Left);
+        TextStyle s =
+            MenuStyle::Aligned(MenuStyle::PlainNormal(17, Font::CondensedBold), Align::Left);
         s.fill = Hex(0xC8D0F0);
         s.outlineWidth = 1.5;
         s.inset = 1;
@@ -184,4 +187,4 @@ Bytes MakeDreamGauge() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

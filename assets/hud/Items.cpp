@@ -45,7 +45,7 @@ void Token(cairo_t* cr, double cx, double cy, const Rgba& colour, const char* le
     DrawText(cr, {cx - 12, cy - 12, 24, 24}, letter, s);
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeItems() {
     Canvas c(128, 256);
@@ -54,7 +54,8 @@ Bytes MakeItems() {
     Token(cr, 48, 16, Hex(0x3CC070), "B");
     Token(cr, 80, 16, Palette::kRose, "1");
     const Rgba glows[3] = {Hex(0x4FA0FF, 0.9), Hex(0x4CE060, 0.9), Hex(0xFF7FA6, 0.9)};
-    for (int k = 0; k < 3; ++k) FillGlow(cr, 16 + 32.0 * k, 144, 15, glows[k], 0.1);
+    for (int k = 0; k < 3; ++k)
+        FillGlow(cr, 16 + 32.0 * k, 144, 15, glows[k], 0.1);
     return c.png();
 }
 
@@ -67,12 +68,12 @@ Bytes MakeDreamItems() {
         Rgba colour;
     };
     const Cell cells[] = {
-        {64, 0, Hex(0xFF6A40)},   // damage
-        {0, 32, Hex(0xC070FF)},   // damage under the barrier
-        {32, 0, Hex(0x63D8F2)},   // graze
-        {0, 0, Hex(0xB0C8FF)},    // graze under the barrier
-        {0, 96, Hex(0xFFD27A)},   // shot cancelled
-        {0, 64, Hex(0x7CF0A0)},   // shot cleared
+        {64, 0, Hex(0xFF6A40)}, // damage
+        {0, 32, Hex(0xC070FF)}, // damage under the barrier
+        {32, 0, Hex(0x63D8F2)}, // graze
+        {0, 0, Hex(0xB0C8FF)},  // graze under the barrier
+        {0, 96, Hex(0xFFD27A)}, // shot cancelled
+        {0, 64, Hex(0x7CF0A0)}, // shot cleared
     };
     for (const Cell& k : cells) {
         FillGlow(cr, k.x + 16, k.y + 16, 15, k.colour.withAlpha(0.9), 0.35);
@@ -83,4 +84,4 @@ Bytes MakeDreamItems() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

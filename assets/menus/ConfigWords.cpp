@@ -11,7 +11,7 @@ using namespace MenuStyle;
 constexpr double kConfigHl = 251;
 constexpr double kMusicHl = 160;
 
-}  // namespace
+} // namespace
 
 Bytes MakeConfigWords() {
     Canvas c(512, 512);
@@ -23,11 +23,11 @@ Bytes MakeConfigWords() {
     };
     // Neighbouring rectangles share up to three rows, so every word keeps an inset of three.
     const Label labels[] = {
-        {{8, 14, 85, 34}, "MUSIC", true},         {{8, 45, 85, 34}, "SOUND", true},
-        {{8, 78, 180, 34}, "SCREEN MODE", true},  {{90, 112, 155, 32}, "FULL SCREEN", true},
-        {{90, 142, 155, 32}, "WINDOW", true},     {{8, 176, 160, 32}, "JOYSTICK", false},
-        {{60, 208, 90, 32}, "SHOT", true},        {{60, 240, 90, 32}, "BOMB", true},
-        {{60, 270, 90, 32}, "SLOW", true},        {{60, 304, 90, 32}, "PAUSE", true},
+        {{8, 14, 85, 34}, "MUSIC", true},        {{8, 45, 85, 34}, "SOUND", true},
+        {{8, 78, 180, 34}, "SCREEN MODE", true}, {{90, 112, 155, 32}, "FULL SCREEN", true},
+        {{90, 142, 155, 32}, "WINDOW", true},    {{8, 176, 160, 32}, "JOYSTICK", false},
+        {{60, 208, 90, 32}, "SHOT", true},       {{60, 240, 90, 32}, "BOMB", true},
+        {{60, 270, 90, 32}, "SLOW", true},       {{60, 304, 90, 32}, "PAUSE", true},
     };
     for (const Label& l : labels) {
         TextStyle normal = Aligned(PlainNormal(19), Align::Left);
@@ -50,9 +50,9 @@ Bytes MakeConfigWords() {
 Bytes MakeMusicTitles() {
     Canvas c(512, 256);
     cairo_t* cr = c.cr();
-    const char* titles[9] = {"1. Eclipse", "2. Beginning", "3. Touch",  "4. Pursuit",
-                             "5. Bewilderment", "6. Reason", "7. Chant", "8. Awakening",
-                             "- - - - - - -"};
+    const char* titles[9] = {"1. Eclipse", "2. Beginning",    "3. Touch",
+                             "4. Pursuit", "5. Bewilderment", "6. Reason",
+                             "7. Chant",   "8. Awakening",    "- - - - - - -"};
     for (int n = 0; n < 9; ++n) {
         Rect r{10, 10.0 + 21 * n, 128, 21};
         TextStyle normal = Aligned(PlainNormal(16, Font::CondensedBold), Align::Left);
@@ -68,4 +68,4 @@ Bytes MakeMusicTitles() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

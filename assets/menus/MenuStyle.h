@@ -59,4 +59,4 @@ inline TextStyle Aligned(TextStyle s, Align a) {
     return s;
 }
 
-}  // namespace Assets::MenuStyle
+} // namespace Assets::MenuStyle

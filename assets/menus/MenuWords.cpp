@@ -8,7 +8,7 @@ namespace {
 
 using namespace MenuStyle;
 
-constexpr double kHl = 512;  // the highlighted form of a word in 文字セット lies this far down
+constexpr double kHl = 512; // the highlighted form of a word in 文字セット lies this far down
 
 // Draws a word in its normal and highlighted forms.
 void Word(cairo_t* cr, Rect r, const char* text, double size, Align a = Align::Centre,
@@ -33,25 +33,29 @@ void TwoLines(cairo_t* cr, Rect r, const char* first, const char* second, bool h
     DrawText(cr, {r.x, r.y + r.h / 2 - 1, r.w, r.h / 2 + 1}, second, s);
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeMenuWords() {
     Canvas c(1024, 1024);
     cairo_t* cr = c.cr();
     const char* slots[7] = {"START", "EXTRA", "REPLAY", "SCORE", "MUSIC", "CONFIG", "EXIT"};
-    for (int s = 0; s < 7; ++s) Word(cr, {10, 32.0 * s + 2, 120, 32}, slots[s], 22, Align::Left);
+    for (int s = 0; s < 7; ++s)
+        Word(cr, {10, 32.0 * s + 2, 120, 32}, slots[s], 22, Align::Left);
 
     Heading(cr, {170, 0, 150, 50}, "PAUSE", 34);
     const char* pause[3] = {"RESUME", "RETRY", "BACK TO TITLE"};
-    for (int i = 0; i < 3; ++i) Word(cr, {130, 50.0 + 68 * i, 310, 68}, pause[i], 34);
+    for (int i = 0; i < 3; ++i)
+        Word(cr, {130, 50.0 + 68 * i, 310, 68}, pause[i], 34);
 
     Heading(cr, {655, 75, 350, 55}, "SELECT LEVEL", 36);
     const char* levels[3] = {"EASY", "NORMAL", "HARD"};
-    for (int i = 0; i < 3; ++i) Word(cr, {455, 35.0 + 45 * i, 190, 45}, levels[i], 30);
+    for (int i = 0; i < 3; ++i)
+        Word(cr, {455, 35.0 + 45 * i, 190, 45}, levels[i], 30);
 
     Heading(cr, {655, 20, 350, 55}, "SELECT SHIP", 36);
     const char* ships[3] = {"SEEKER", "LANCER", "STRIKER"};
-    for (int i = 0; i < 3; ++i) Word(cr, {42, 260.0 + 37 * i, 160, 37}, ships[i], 28, Align::Left);
+    for (int i = 0; i < 3; ++i)
+        Word(cr, {42, 260.0 + 37 * i, 160, 37}, ships[i], 28, Align::Left);
 
     const char* about[3][2] = {
         {"Homing shots that find their own way.", "Bomb: a swarm of seeking orbs."},
@@ -90,4 +94,4 @@ Bytes MakeMenuWords2() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

@@ -23,7 +23,8 @@ const char* const kRows[8][13] = {
 };
 
 TextStyle Glyph(bool highlighted) {
-    TextStyle s = highlighted ? PlainHighlight(24, Font::MonoBold) : PlainNormal(24, Font::MonoBold);
+    TextStyle s =
+        highlighted ? PlainHighlight(24, Font::MonoBold) : PlainNormal(24, Font::MonoBold);
     if (!highlighted) s.fill = Hex(0xE4E8F6);
     s.glowRadius = highlighted ? 3 : 0;
     // Names set glyphs 21 px apart in 26 px cells: the ink stays in the middle 20 px.
@@ -39,7 +40,7 @@ void Comma(cairo_t* cr, double x, double y, bool highlighted) {
     DrawText(cr, {x + 3, y, 10, 32}, ",", s);
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeNameEntryGlyphs() {
     Canvas c(1024, 512);
@@ -67,4 +68,4 @@ Bytes MakeNameEntryGlyphs() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

@@ -57,4 +57,4 @@ Bytes MakeResultDigits() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

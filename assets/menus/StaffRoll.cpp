@@ -13,7 +13,7 @@ TextStyle Role(double size) {
     TextStyle s = PlainHighlight(size, Font::SerifBold);
     s.fillBottom = Hex(0xFFE0A0);
     s.glowRadius = 3;
-    s.inset = 3;  // the first two role rectangles share two rows
+    s.inset = 3; // the first two role rectangles share two rows
     return s;
 }
 
@@ -38,7 +38,7 @@ void Cloud(cairo_t* cr, double x, double y, double w, const Rgba& colour, Rng& r
     }
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeStaffRoll() {
     Canvas c(512, 512);
@@ -99,4 +99,4 @@ Bytes MakeStaffRollBackground() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

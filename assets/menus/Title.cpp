@@ -34,8 +34,9 @@ void Eclipse(cairo_t* cr, double x, double y, double r) {
 void Hills(cairo_t* cr, double base, double amp, double phase, const Rgba& colour) {
     cairo_move_to(cr, 0, 600);
     for (int x = 0; x <= 800; x += 8) {
-        double y = base + amp * (0.6 * std::sin(x * 0.008 + phase) + 0.3 * std::sin(x * 0.023 + 2 * phase) +
-                                 0.1 * std::sin(x * 0.07 + phase));
+        double y =
+            base + amp * (0.6 * std::sin(x * 0.008 + phase) +
+                          0.3 * std::sin(x * 0.023 + 2 * phase) + 0.1 * std::sin(x * 0.07 + phase));
         cairo_line_to(cr, x, y);
     }
     cairo_line_to(cr, 800, 600);
@@ -44,7 +45,7 @@ void Hills(cairo_t* cr, double base, double amp, double phase, const Rgba& colou
     cairo_fill(cr);
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeTitleBackground() {
     Canvas c(800, 600);
@@ -102,4 +103,4 @@ Bytes MakeLightParticle() {
     return c.png();
 }
 
-}  // namespace Assets
+} // namespace Assets

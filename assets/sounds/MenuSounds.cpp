@@ -63,4 +63,4 @@ Bytes Unused(int variant) {
     return EncodeWav(s.finish(0.25));
 }
 
-}  // namespace Assets::Sounds
+} // namespace Assets::Sounds

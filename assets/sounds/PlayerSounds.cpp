@@ -27,8 +27,8 @@ Bytes BarrierUp() {
     Sfx s(0.7);
     const double chord[3] = {523.3, 659.3, 987.8};
     for (int i = 0; i < 3; ++i) {
-        s.add(Tone{0.04 * i, 0.7 - 0.04 * i, chord[i] * 0.75, chord[i], Wave::Sine, 0.5,
-                   0.05, 0.3, 7.0, 0.15});
+        s.add(Tone{0.04 * i, 0.7 - 0.04 * i, chord[i] * 0.75, chord[i], Wave::Sine, 0.5, 0.05, 0.3,
+                   7.0, 0.15});
         s.add(Bell{0.1 + 0.05 * i, 0.6 - 0.05 * i, chord[i] * 2, 1.5, 1.0, 0.18, 0.2});
     }
     return EncodeWav(s.finish(0.6));
@@ -88,4 +88,4 @@ Bytes BombCircle() {
     return EncodeWav(s.finish(0.8));
 }
 
-}  // namespace Assets::Sounds
+} // namespace Assets::Sounds

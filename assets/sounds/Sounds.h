@@ -28,4 +28,4 @@ Bytes BombCircle();
 Bytes EnemyShot(int number);
 Bytes Vanish();
 
-}  // namespace Assets::Sounds
+} // namespace Assets::Sounds

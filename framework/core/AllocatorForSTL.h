@@ -12,9 +12,7 @@ namespace Vesk {
 
 // A pool named as the allocator is reached through its static front (which takes a locked
 // pool's lock around each call).
-template <class A> struct StaticFrontOf {
-    using Type = A;
-};
+template <class A> struct StaticFrontOf { using Type = A; };
 template <size_t S, uint32_t N, class A> struct StaticFrontOf<PoolObjAllocator<S, N, A>> {
     using Type = PoolStaticAllocator<S, N, A>;
 };
@@ -28,9 +26,7 @@ template <class T, class A = TlsfStaticAllocator> class AllocatorForSTL {
 
 public:
     using value_type = T;
-    template <class U> struct rebind {
-        using other = AllocatorForSTL<U, A>;
-    };
+    template <class U> struct rebind { using other = AllocatorForSTL<U, A>; };
 
     AllocatorForSTL() noexcept = default;
     template <class U> AllocatorForSTL(const AllocatorForSTL<U, A>&) noexcept {}

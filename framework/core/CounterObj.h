@@ -11,7 +11,8 @@
 
 namespace Vesk {
 
-// N = 0: plain counts (main thread only); N = 1: interlocked counts, the block may die on any thread.
+// N = 0: plain counts (main thread only); N = 1: interlocked counts, the block may die on any
+// thread.
 template <int N> class CounterObjBase : public Noncopyable {
 public:
     CounterObjBase() {
@@ -58,12 +59,16 @@ public:
 private:
     // Returns the new value.
     static uint32_t add(uint32_t& count, int delta) {
-        if constexpr (N == 0) return count += uint32_t(delta);
-        else return std::atomic_ref<uint32_t>(count).fetch_add(uint32_t(delta)) + uint32_t(delta);
+        if constexpr (N == 0)
+            return count += uint32_t(delta);
+        else
+            return std::atomic_ref<uint32_t>(count).fetch_add(uint32_t(delta)) + uint32_t(delta);
     }
     static uint32_t load(const uint32_t& count) {
-        if constexpr (N == 0) return count;
-        else return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(count)).load();
+        if constexpr (N == 0)
+            return count;
+        else
+            return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(count)).load();
     }
 
     uint32_t strong = 1;
@@ -129,19 +134,22 @@ public:
     static ArrayObjCounter* Create(uint32_t count) {
         ArrayObjCounter* block = allocate(count);
         if (block)
-            for (uint32_t i = 0; i < count; ++i) ::new (block->Element(i)) T();
+            for (uint32_t i = 0; i < count; ++i)
+                ::new (block->Element(i)) T();
         return block;
     }
     // Copies count elements from first (handles copied with their counts raised).
     static ArrayObjCounter* Create(const T* first, uint32_t count) {
         ArrayObjCounter* block = allocate(count);
         if (block)
-            for (uint32_t i = 0; i < count; ++i) ::new (block->Element(i)) T(first[i]);
+            for (uint32_t i = 0; i < count; ++i)
+                ::new (block->Element(i)) T(first[i]);
         return block;
     }
 
     void DestroyObject() override {
-        for (uint32_t i = this->count; i-- > 0;) Element(i)->~T();
+        for (uint32_t i = this->count; i-- > 0;)
+            Element(i)->~T();
     }
     void DeleteSelf() override {
         this->~ArrayObjCounter();

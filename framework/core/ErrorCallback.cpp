@@ -5,7 +5,9 @@
 
 namespace Vesk {
 
-void DefaultErrorCallback(const wchar_t*) { std::terminate(); }
+void DefaultErrorCallback(const wchar_t*) {
+    std::terminate();
+}
 
 ErrorCallbackFunction ErrorCallback = DefaultErrorCallback;
 

@@ -6,7 +6,9 @@ namespace Vesk {
 
 namespace {
 
-HANDLE openOrNull(HANDLE h) { return h == INVALID_HANDLE_VALUE ? nullptr : h; }
+HANDLE openOrNull(HANDLE h) {
+    return h == INVALID_HANDLE_VALUE ? nullptr : h;
+}
 
 } // namespace
 

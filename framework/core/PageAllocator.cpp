@@ -59,7 +59,9 @@ bool commitPages(uint8_t* address, uint32_t pages) {
 
 } // namespace
 
-PageAllocator::PageAllocator() { InitializeCriticalSection(&lock); }
+PageAllocator::PageAllocator() {
+    InitializeCriticalSection(&lock);
+}
 
 PageAllocator::~PageAllocator() {
     while (first) {
@@ -139,7 +141,8 @@ void PageAllocator::Free(void* p) {
     auto address = reinterpret_cast<uintptr_t>(p);
     auto* base = reinterpret_cast<uint8_t*>(address & ~uintptr_t(kRegionBytes - 1));
     Region* region = first;
-    while (region && region->base != base) region = region->next;
+    while (region && region->base != base)
+        region = region->next;
     if (!region) {
         if (!VirtualFree(p, 0, MEM_RELEASE)) ReportLastError();
         return;
@@ -186,7 +189,8 @@ void PageAllocator::unlinkRegion(Region* region) {
 uint32_t PageAllocator::RegionCount() {
     CriticalSectionLock hold(&lock);
     uint32_t count = 0;
-    for (Region* region = first; region; region = region->next) ++count;
+    for (Region* region = first; region; region = region->next)
+        ++count;
     return count;
 }
 

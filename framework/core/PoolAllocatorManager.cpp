@@ -40,7 +40,8 @@ void PoolAllocatorManager::Unregister() {
 
 void PoolAllocatorManager::ReleaseAllSpare() {
     CriticalSectionLock hold(GetListLock());
-    for (PoolAllocatorManager* pool = listHead; pool; pool = pool->next) pool->ReleaseSpare();
+    for (PoolAllocatorManager* pool = listHead; pool; pool = pool->next)
+        pool->ReleaseSpare();
 }
 
 } // namespace Vesk

@@ -1,7 +1,6 @@
 // The pool singletons: plain pools for the main thread and locked pools for any thread.
 #pragma once
 
-
 #include "PoolObjAllocatorBase.h"
 
 namespace Vesk {

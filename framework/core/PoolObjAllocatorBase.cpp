@@ -11,16 +11,26 @@ namespace Vesk {
 namespace {
 
 #if KARVELLE_ASAN
-void poison(const void* p, size_t n) { __asan_poison_memory_region(p, n); }
-void unpoison(const void* p, size_t n) { __asan_unpoison_memory_region(p, n); }
+void poison(const void* p, size_t n) {
+    __asan_poison_memory_region(p, n);
+}
+void unpoison(const void* p, size_t n) {
+    __asan_unpoison_memory_region(p, n);
+}
 #else
 void poison(const void*, size_t) {}
 void unpoison(const void*, size_t) {}
 #endif
 
-uint8_t* bytes(void* p) { return static_cast<uint8_t*>(p); }
-PoolSlot* slotAt(void* p) { return reinterpret_cast<PoolSlot*>(p); }
-void* payloadOf(PoolSlot* slot) { return bytes(slot) + Pool::kSlotHeaderBytes; }
+uint8_t* bytes(void* p) {
+    return static_cast<uint8_t*>(p);
+}
+PoolSlot* slotAt(void* p) {
+    return reinterpret_cast<PoolSlot*>(p);
+}
+void* payloadOf(PoolSlot* slot) {
+    return bytes(slot) + Pool::kSlotHeaderBytes;
+}
 
 void linkFront(PoolChunk* head, PoolChunk* chunk) {
     chunk->prev = head;
@@ -168,7 +178,8 @@ void PoolObjAllocatorCore::FreeFront(void* p) {
 
 uint32_t PoolObjAllocatorCore::FullCount() const {
     uint32_t count = 0;
-    for (const PoolChunk* c = fullHead.next; c != &fullTail; c = c->next) ++count;
+    for (const PoolChunk* c = fullHead.next; c != &fullTail; c = c->next)
+        ++count;
     return count;
 }
 

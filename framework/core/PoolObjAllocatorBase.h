@@ -28,7 +28,9 @@ struct PoolSlot {
 
 namespace Pool {
 constexpr size_t kAlignment = 16;
-constexpr size_t RoundUp(size_t n) { return (n + kAlignment - 1) & ~(kAlignment - 1); }
+constexpr size_t RoundUp(size_t n) {
+    return (n + kAlignment - 1) & ~(kAlignment - 1);
+}
 constexpr size_t kChunkHeaderBytes = RoundUp(sizeof(PoolChunk));
 constexpr size_t kSlotHeaderBytes = RoundUp(sizeof(PoolSlot));
 static_assert(kSlotHeaderBytes == sizeof(PoolSlot));

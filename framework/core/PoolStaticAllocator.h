@@ -48,9 +48,9 @@ struct SafePoolStaticAllocator {
 // COM interface counters all have one size: main-thread ones share a pool, thread-shared ones a
 // locked pool (their last release may come on any thread).
 template <int N>
-using ComCounterAllocator =
-    std::conditional_t<N == 0, PoolStaticAllocator<sizeof(ComCounter<IUnknown, 0, TlsfStaticAllocator>)>,
-                       SafePoolStaticAllocator<sizeof(ComCounter<IUnknown, 1, SafeTlsfStaticAllocator>)>>;
+using ComCounterAllocator = std::conditional_t<
+    N == 0, PoolStaticAllocator<sizeof(ComCounter<IUnknown, 0, TlsfStaticAllocator>)>,
+    SafePoolStaticAllocator<sizeof(ComCounter<IUnknown, 1, SafeTlsfStaticAllocator>)>>;
 
 // Type-erased small blocks: a caller keeps the matching free routine with the block.
 struct SmallObjectAllocatorTable {

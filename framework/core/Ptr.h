@@ -1,4 +1,5 @@
-// Counted handles: Ptr (strong), WeakPtr (weak) and Array, and the factories that make their blocks.
+// Counted handles: Ptr (strong), WeakPtr (weak) and Array, and the factories that make their
+// blocks.
 #pragma once
 
 #include <type_traits>
@@ -15,9 +16,7 @@ using DefaultCounterAllocator =
     std::conditional_t<N == 0, TlsfStaticAllocator, SafeTlsfStaticAllocator>;
 
 // Where MakePtr puts a T's counter block; a type whose blocks belong in a pool specialises it.
-template <class T, int N> struct CounterAllocator {
-    using Type = DefaultCounterAllocator<N>;
-};
+template <class T, int N> struct CounterAllocator { using Type = DefaultCounterAllocator<N>; };
 
 template <class T, int N = 0> class Ptr {
 public:

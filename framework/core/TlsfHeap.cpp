@@ -19,21 +19,35 @@ using namespace Tlsf;
 namespace {
 
 #if KARVELLE_ASAN
-void poison(const void* p, size_t n) { __asan_poison_memory_region(p, n); }
-void unpoison(const void* p, size_t n) { __asan_unpoison_memory_region(p, n); }
+void poison(const void* p, size_t n) {
+    __asan_poison_memory_region(p, n);
+}
+void unpoison(const void* p, size_t n) {
+    __asan_unpoison_memory_region(p, n);
+}
 #else
 void poison(const void*, size_t) {}
 void unpoison(const void*, size_t) {}
 #endif
 
-uint8_t* bytes(const void* p) { return static_cast<uint8_t*>(const_cast<void*>(p)); }
-TlsfBlock* blockAt(const void* p) { return reinterpret_cast<TlsfBlock*>(bytes(p)); }
+uint8_t* bytes(const void* p) {
+    return static_cast<uint8_t*>(const_cast<void*>(p));
+}
+TlsfBlock* blockAt(const void* p) {
+    return reinterpret_cast<TlsfBlock*>(bytes(p));
+}
 size_t& footerOf(const TlsfBlock* b) {
     return *reinterpret_cast<size_t*>(bytes(b) + kHeaderBytes + b->size);
 }
-void* payloadOf(TlsfBlock* b) { return bytes(b) + kHeaderBytes; }
-TlsfBlock* headerOf(const void* p) { return blockAt(bytes(p) - kHeaderBytes); }
-TlsfBlock* following(const TlsfBlock* b) { return blockAt(bytes(b) + kBlockOverhead + b->size); }
+void* payloadOf(TlsfBlock* b) {
+    return bytes(b) + kHeaderBytes;
+}
+TlsfBlock* headerOf(const void* p) {
+    return blockAt(bytes(p) - kHeaderBytes);
+}
+TlsfBlock* following(const TlsfBlock* b) {
+    return blockAt(bytes(b) + kBlockOverhead + b->size);
+}
 TlsfBlock* preceding(const TlsfBlock* b) {
     return blockAt(bytes(b) - reinterpret_cast<const size_t*>(b)[-1]);
 }
@@ -41,7 +55,9 @@ void setSize(TlsfBlock* b, size_t size) {
     b->size = size;
     footerOf(b) = size + kBlockOverhead;
 }
-size_t roundUp(size_t n, size_t unit) { return (n + unit - 1) & ~(unit - 1); }
+size_t roundUp(size_t n, size_t unit) {
+    return (n + unit - 1) & ~(unit - 1);
+}
 
 #if KARVELLE_ASAN
 [[noreturn]] void freedTwice(const void* p) {
@@ -67,7 +83,8 @@ template <uint32_t FL, size_t PB> TlsfHeapBase<FL, PB>::TlsfHeapBase() {
 }
 
 template <uint32_t FL, size_t PB> TlsfHeapBase<FL, PB>::~TlsfHeapBase() {
-    while (newestPool) releasePool(newestPool);
+    while (newestPool)
+        releasePool(newestPool);
 }
 
 template <uint32_t FL, size_t PB> void* TlsfHeapBase<FL, PB>::Allocate(size_t n) {
@@ -119,8 +136,7 @@ template <uint32_t FL, size_t PB> TlsfBlock* TlsfHeapBase<FL, PB>::takeSmall() {
 }
 
 // Keeps s bytes of an unlinked block and files the rest when it can stand alone; marks it used.
-template <uint32_t FL, size_t PB>
-TlsfBlock* TlsfHeapBase<FL, PB>::split(TlsfBlock* b, size_t s) {
+template <uint32_t FL, size_t PB> TlsfBlock* TlsfHeapBase<FL, PB>::split(TlsfBlock* b, size_t s) {
     if (b->size >= s + kSplitMargin) {
         size_t rest = b->size - s - kBlockOverhead;
         setSize(b, s);
@@ -227,8 +243,7 @@ template <uint32_t FL, size_t PB> TlsfBlock* TlsfHeapBase<FL, PB>::addPool() {
     setSize(b, kWholeBlockBytes);
     TlsfBlock* sentinel = following(b);
     *sentinel = {0, nullptr, nullptr};
-    if (newestPool)
-        blockAt(bytes(newestPool) - kPoolPadding + PB - kHeaderBytes)->next = prologue;
+    if (newestPool) blockAt(bytes(newestPool) - kPoolPadding + PB - kHeaderBytes)->next = prologue;
     newestPool = prologue;
     ++poolCount;
     return b;
@@ -260,7 +275,7 @@ template <uint32_t FL, size_t PB> void* TlsfHeapBase<FL, PB>::allocateLarge(size
     setSize(b, s);
     poison(base, kPoolPadding + kHeaderBytes);
     poison(bytes(payloadOf(b)) + n, roundUp(kLargeOverhead + s, PageAllocator::kPageBytes) -
-                                         (kPoolPadding + kHeaderBytes + n));
+                                        (kPoolPadding + kHeaderBytes + n));
     return payloadOf(b);
 }
 
@@ -269,8 +284,10 @@ template <uint32_t FL, size_t PB> TlsfHeapStats TlsfHeapBase<FL, PB>::Walk() con
     const TlsfBlock* newer = nullptr;
     for (const TlsfBlock* p = newestPool; p && stats.fault.empty(); p = p->next) {
         const TlsfBlock* sentinel = blockAt(bytes(p) - kPoolPadding + PB - kHeaderBytes);
-        if (sentinel->next != newer) stats.fault = "pool chain broken";
-        else stats.fault = walkPool(p, stats);
+        if (sentinel->next != newer)
+            stats.fault = "pool chain broken";
+        else
+            stats.fault = walkPool(p, stats);
         newer = p;
         ++stats.pools;
     }
@@ -322,7 +339,8 @@ std::string TlsfHeapBase<FL, PB>::walkLists(const TlsfHeapStats& stats) const {
             ++listed;
         }
         bool bit = secondLevelBitmaps[i / kSecondLevels] >> (i % kSecondLevels) & 1;
-        if (bit != (heads[i].next != &tails[i])) return "bitmap wrong for list " + std::to_string(i);
+        if (bit != (heads[i].next != &tails[i]))
+            return "bitmap wrong for list " + std::to_string(i);
     }
     for (uint32_t fl = 0; fl < FL; ++fl) {
         if (bool(firstLevelBitmap >> fl & 1) != (secondLevelBitmaps[fl] != 0))

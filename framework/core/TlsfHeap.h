@@ -49,10 +49,14 @@ constexpr uint32_t ClassIndex(size_t x) {
 
 // A free block is filed one class lower (16-byte blocks in the first list), so every block of a
 // list is larger than any size whose class is that list.
-constexpr uint32_t FiledList(size_t size) { return size == kMinBlockBytes ? 0 : ClassIndex(size) - 1; }
+constexpr uint32_t FiledList(size_t size) {
+    return size == kMinBlockBytes ? 0 : ClassIndex(size) - 1;
+}
 
 // The list a request of s bytes (a multiple of 16 above 16) takes from first.
-constexpr uint32_t SearchList(size_t s) { return ClassIndex(s - 1); }
+constexpr uint32_t SearchList(size_t s) {
+    return ClassIndex(s - 1);
+}
 
 } // namespace Tlsf
 

@@ -119,8 +119,7 @@ void Frame::attachInput(HMODULE module) {
     HRESULT hr =
         DirectInput8Create(module, DIRECTINPUT_VERSION, IID_IDirectInput8W, &made, nullptr);
     if (FAILED(hr) || !made) return ErrorCallback(L"DirectInput8の初期化に失敗しました。");
-    Ptr<IDirectInput8W> input =
-        MakeComPtr<IDirectInput8W>(static_cast<IDirectInput8W*>(made));
+    Ptr<IDirectInput8W> input = MakeComPtr<IDirectInput8W>(static_cast<IDirectInput8W*>(made));
     Keyboard::GetInstance()->Attach(input);
     Joystick::GetInstance()->Attach(input);
 }

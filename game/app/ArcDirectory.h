@@ -35,7 +35,8 @@ public:
     static bool ReadTable(Vesk::InStream& in, uint32_t (&size)[kArcMemberCount]);
 
 private:
-    using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Vesk::AllocatorForSTL<wchar_t>>;
+    using Name =
+        std::basic_string<wchar_t, std::char_traits<wchar_t>, Vesk::AllocatorForSTL<wchar_t>>;
     using NameMap =
         std::map<Name, int, std::less<>, Vesk::AllocatorForSTL<std::pair<const Name, int>>>;
 

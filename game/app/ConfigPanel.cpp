@@ -32,7 +32,7 @@ struct Label {
 
 // Rows 0 ... 6, in row order.
 constexpr Label kRowLabels[ConfigPanel::kExitRow] = {
-    {8, 14, 85, 34, 200, 60},   {8, 45, 85, 34, 200, 100},  {8, 78, 180, 34, 100, 140},
+    {8, 14, 85, 34, 200, 60},    {8, 45, 85, 34, 200, 100},   {8, 78, 180, 34, 100, 140},
     {60, 208, 90, 32, 200, 260}, {60, 240, 90, 32, 200, 300}, {60, 270, 90, 32, 200, 340},
     {60, 304, 90, 32, 200, 380},
 };
@@ -90,19 +90,27 @@ ConfigPanel::ConfigPanel(BackEffectPanel* parent)
 int32_t& ConfigPanel::buttonSetting(int32_t row) {
     Config& config = Config::GetInstance();
     switch (row) {
-    case kShotRow: return config.shot;
-    case kBombRow: return config.bomb;
-    case kSlowRow: return config.slow;
-    default: return config.pause;
+    case kShotRow:
+        return config.shot;
+    case kBombRow:
+        return config.bomb;
+    case kSlowRow:
+        return config.slow;
+    default:
+        return config.pause;
     }
 }
 
 Vesk::Ptr<Vesk::Game::Image>& ConfigPanel::buttonValue(int32_t row) {
     switch (row) {
-    case kShotRow: return shotValue;
-    case kBombRow: return bombValue;
-    case kSlowRow: return slowValue;
-    default: return pauseValue;
+    case kShotRow:
+        return shotValue;
+    case kBombRow:
+        return bombValue;
+    case kSlowRow:
+        return slowValue;
+    default:
+        return pauseValue;
     }
 }
 

@@ -49,8 +49,7 @@ void TitlePanel::MusicPanel::Update() {
         fadeOutPlayingMusic();
         return;
     }
-    if (IsDecidePressed() && LoadMusicRoomData().flag[cursor] != 0)
-        PlayMusic(kMusicTracks[cursor]);
+    if (IsDecidePressed() && LoadMusicRoomData().flag[cursor] != 0) PlayMusic(kMusicTracks[cursor]);
 }
 
 void TitlePanel::MusicPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
@@ -62,9 +61,8 @@ void TitlePanel::MusicPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
     const MusicRoomData& heard = LoadMusicRoomData();
     for (int32_t n = 0; n < kMusicTrackCount; ++n) {
         const int32_t sy = heard.flag[n] != 0 ? kFirstRowY + kRowHeight * n : kLockedRowY;
-        sheet->DrawPart(graphics->GetAccepter(), n == cursor ? kHighlightedX : kRowX, sy,
-                        kRowWidth, kRowHeight, kListX + offset, kListY + kListPitch * float(n),
-                        false);
+        sheet->DrawPart(graphics->GetAccepter(), n == cursor ? kHighlightedX : kRowX, sy, kRowWidth,
+                        kRowHeight, kListX + offset, kListY + kListPitch * float(n), false);
     }
     graphics->SetAlpha(255);
 }

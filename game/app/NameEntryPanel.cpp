@@ -15,9 +15,19 @@ namespace {
 
 // Column by column, eight rows each. Column 6 of the last row is a NUL nobody can reach; the
 // spaces after the braces are not shown.
-constexpr wchar_t kGrid[NameEntryPanel::kColumns * NameEntryPanel::kRows + 1] =
-    L"ANan1!`_" L"BObo2\"+[" L"CPcp3#*]" L"DQdq4$;{" L"ERer5%:}" L"FSfs6&< " L"GTgt7'>\0"
-    L"HUhu8(, " L"IViv9). " L"JWjw0=/ " L"KXkx!~\\ " L"LYly?|- " L"MZmz/@^ ";
+constexpr wchar_t kGrid[NameEntryPanel::kColumns * NameEntryPanel::kRows + 1] = L"ANan1!`_"
+                                                                                L"BObo2\"+["
+                                                                                L"CPcp3#*]"
+                                                                                L"DQdq4$;{"
+                                                                                L"ERer5%:}"
+                                                                                L"FSfs6&< "
+                                                                                L"GTgt7'>\0"
+                                                                                L"HUhu8(, "
+                                                                                L"IViv9). "
+                                                                                L"JWjw0=/ "
+                                                                                L"KXkx!~\\ "
+                                                                                L"LYly?|- "
+                                                                                L"MZmz/@^ ";
 
 // Sheet cells: a second, highlighted set lies kHighlightX to the right of the first.
 constexpr int32_t kCellWidth = 26;
@@ -146,16 +156,15 @@ void NameEntryPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
                             kGridY + float(kRowPitch * r), false);
     for (int c = 0; c <= kLastShortColumn; ++c)
         sheet->DrawPart(accepter, cellX(c, c == column && row == kEndRow), cellY(kEndRow),
-                        kCellWidth, kCellHeight, kGridX + float(kCellWidth * c), kShortRowY,
-                        false);
+                        kCellWidth, kCellHeight, kGridX + float(kCellWidth * c), kShortRowY, false);
     sheet->DrawPart(accepter, kEndX + (onEnd(column, row) ? kHighlightX : 0), kEndY, kEndWidth,
                     kEndHeight, kEndScreenX, kShortRowY, false);
 
     MakeNameTextImage(std::wstring_view(text, size_t(length)), true)
         ->Draw(accepter, kTextX, kTextY, false);
     for (int i = length; i < kMaxLength; ++i)
-        MakeNameCharImage(L'_', true)->Draw(accepter, kTextX + float(kTextAdvance * uint32_t(i)),
-                                            kTextY, false);
+        MakeNameCharImage(L'_', true)
+            ->Draw(accepter, kTextX + float(kTextAdvance * uint32_t(i)), kTextY, false);
 
     graphics->blend = 2;
     ImageRegistry::GetInstance().characterSet2->DrawPart(accepter, 35, 25, 270, 45, 265.0f, 50.0f,

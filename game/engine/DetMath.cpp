@@ -31,9 +31,9 @@ constexpr uint64_t kTwoOverPiBits[] = {
 };
 
 // Float bit patterns of the range limits, compared on the magnitude's bits.
-constexpr uint32_t kTinyBits = 0x39800000u;    // 2^-12: below, sin x rounds to x, cos x to 1
+constexpr uint32_t kTinyBits = 0x39800000u;      // 2^-12: below, sin x rounds to x, cos x to 1
 constexpr uint32_t kQuarterPiBits = 0x3F490FDBu; // float pi/4, just above it: no reduction below
-constexpr uint32_t kLargeBits = 0x49800000u;   // 2^20: the bit-exact reduction from here
+constexpr uint32_t kLargeBits = 0x49800000u;     // 2^20: the bit-exact reduction from here
 constexpr uint32_t kInfinityBits = 0x7F800000u;
 
 // Near-minimax on |r| <= 0.786, with u = r^2: sin r = r (1 + u P(u)) within 2^-35 relative and
@@ -64,8 +64,8 @@ Reduced reduceLarge(uint32_t bits) {
     const uint64_t windowHigh = windowWord(word);
     const uint64_t windowLow = windowWord(word + 1);
     // Wraps modulo 2^128 on purpose: the top two bits are the quadrant, the rest the fraction.
-    const unsigned __int128 product = ((unsigned __int128)mantissa * windowHigh << 64) +
-                                      (unsigned __int128)mantissa * windowLow;
+    const unsigned __int128 product =
+        ((unsigned __int128)mantissa * windowHigh << 64) + (unsigned __int128)mantissa * windowLow;
     int quadrant = int(uint64_t(product >> 126));
     const unsigned __int128 fraction = product << 2;
     // A fraction of one half or more belongs to the next quadrant, as a negative remainder.
@@ -106,20 +106,24 @@ double polynomial(const double* row, double u) {
     return 1.0 + u * p;
 }
 
-uint64_t maskIf(int bit) { return uint64_t(0) - uint64_t(bit & 1); }
+uint64_t maskIf(int bit) {
+    return uint64_t(0) - uint64_t(bit & 1);
+}
 
 // With x = quadrant * pi/2 + r, sin x is +-sin r or +-cos r. The quadrant of a heading is
 // unpredictable, so the row, the factor and the sign are chosen without branches.
 double sinOfQuadrant(int quadrant, double r) {
     const double w = polynomial(kPoly[quadrant & 1], r * r);
     const uint64_t odd = maskIf(quadrant);
-    const uint64_t factor = (std::bit_cast<uint64_t>(r) & ~odd) |
-                            (std::bit_cast<uint64_t>(1.0) & odd);
+    const uint64_t factor =
+        (std::bit_cast<uint64_t>(r) & ~odd) | (std::bit_cast<uint64_t>(1.0) & odd);
     const uint64_t sign = uint64_t(quadrant & 2) << 62;
     return std::bit_cast<double>(std::bit_cast<uint64_t>(std::bit_cast<double>(factor) * w) ^ sign);
 }
 
-uint32_t magnitudeBitsOf(float x) { return std::bit_cast<uint32_t>(x) & 0x7FFFFFFFu; }
+uint32_t magnitudeBitsOf(float x) {
+    return std::bit_cast<uint32_t>(x) & 0x7FFFFFFFu;
+}
 
 } // namespace
 
@@ -213,8 +217,8 @@ constexpr double kTableStart = 7.5 / 64.0;
 
 // atan(t) - t = t^3 * (-1/3 + t^2/5 - ...): alternating, so truncation stays below the next term.
 constexpr double kAtanSeries[] = {
-    -1.0 / 3.0,  1.0 / 5.0,  -1.0 / 7.0,  1.0 / 9.0,  -1.0 / 11.0,
-    1.0 / 13.0,  -1.0 / 15.0, 1.0 / 17.0, -1.0 / 19.0,
+    -1.0 / 3.0, 1.0 / 5.0,   -1.0 / 7.0, 1.0 / 9.0,   -1.0 / 11.0,
+    1.0 / 13.0, -1.0 / 15.0, 1.0 / 17.0, -1.0 / 19.0,
 };
 
 struct DoubleDouble {
@@ -246,7 +250,8 @@ DoubleDouble twoProduct(double a, double b) {
 double seriesTail(double t, int terms) {
     const double t2 = t * t;
     double p = kAtanSeries[terms - 1];
-    for (int i = terms - 2; i >= 0; --i) p = kAtanSeries[i] + t2 * p;
+    for (int i = terms - 2; i >= 0; --i)
+        p = kAtanSeries[i] + t2 * p;
     return t * t2 * p;
 }
 
@@ -284,11 +289,16 @@ double addToConstant(double hi, double lo, DoubleDouble a, bool negate) {
 double atan2Special(double y, double x, double ay, double ax) {
     const bool xNegative = std::signbit(x);
     double magnitude;
-    if (ay == 0.0) magnitude = xNegative ? kPiHi : 0.0;
-    else if (ax == 0.0) magnitude = kHalfPiHi;
-    else if (ay == ax) magnitude = xNegative ? kThreeQuarterPi : kQuarterPi; // both infinite
-    else if (ay > ax) magnitude = kHalfPiHi;
-    else magnitude = xNegative ? kPiHi : 0.0;
+    if (ay == 0.0)
+        magnitude = xNegative ? kPiHi : 0.0;
+    else if (ax == 0.0)
+        magnitude = kHalfPiHi;
+    else if (ay == ax)
+        magnitude = xNegative ? kThreeQuarterPi : kQuarterPi; // both infinite
+    else if (ay > ax)
+        magnitude = kHalfPiHi;
+    else
+        magnitude = xNegative ? kPiHi : 0.0;
     return std::signbit(y) ? -magnitude : magnitude;
 }
 

@@ -9,7 +9,9 @@ namespace Qor {
 
 void Shape::SetAngle(Angle&) {}
 
-Vesk::Ptr<Shape, 0> Circle::Clone() const { return Vesk::MakePtr<Circle>(radius); }
+Vesk::Ptr<Shape, 0> Circle::Clone() const {
+    return Vesk::MakePtr<Circle>(radius);
+}
 
 void Rectangle::SetAngle(Angle& newAngle) {
     angle = newAngle; // in the form it arrives in
@@ -23,7 +25,9 @@ void Rectangle::SetAngle(Angle& newAngle) {
     boundsHeight = std::max(std::fabs(r - t), std::fabs(t + r));
 }
 
-Vesk::Ptr<Shape, 0> Rectangle::Clone() const { return Vesk::MakePtr<Rectangle>(*this); }
+Vesk::Ptr<Shape, 0> Rectangle::Clone() const {
+    return Vesk::MakePtr<Rectangle>(*this);
+}
 
 void GapShape::SetAngle(Angle& angle) {
     if (inner) inner->SetAngle(angle);
@@ -105,8 +109,7 @@ bool testHit(Shape& a, Shape& b, float ax, float ay, float bx, float by) {
     case Shape::kRectangle:
         // A rectangle pair never hits; no such pair meets in play.
         if (b.kind != Shape::kCircle) return false;
-        return rectangleCircle(static_cast<Rectangle&>(a), static_cast<Circle&>(b), ax, ay, bx,
-                               by);
+        return rectangleCircle(static_cast<Rectangle&>(a), static_cast<Circle&>(b), ax, ay, bx, by);
     case Shape::kGap: {
         const GapShape& gap = static_cast<GapShape&>(a);
         if (!gap.inner) return false;
@@ -116,7 +119,8 @@ bool testHit(Shape& a, Shape& b, float ax, float ay, float bx, float by) {
         for (const Vesk::Ptr<Shape, 0>& child : static_cast<PluralShape&>(a).children)
             if (child && testHit(*child, b, ax, ay, bx, by)) return true;
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 

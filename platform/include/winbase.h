@@ -23,8 +23,8 @@ BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);
 UINT WINAPI GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT fallback, LPCWSTR fileName);
 // A null section lists the section names, a null key the section's keys, each ending in a NUL
 // and the list in a second one.
-DWORD WINAPI GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback,
-                                      LPWSTR buffer, DWORD size, LPCWSTR fileName);
+DWORD WINAPI GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer,
+                                      DWORD size, LPCWSTR fileName);
 // A null key deletes the section, a null value the key. Every other line is kept as it was.
 BOOL WINAPI WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value,
                                        LPCWSTR fileName);

@@ -23,7 +23,6 @@ inline LONG InterlockedExchange(LONG volatile* target, LONG value) {
 // Stores exchange only when *target equals comparand.
 inline LONG InterlockedCompareExchange(LONG volatile* target, LONG exchange, LONG comparand) {
     LONG seen = comparand;
-    __atomic_compare_exchange_n(target, &seen, exchange, false, __ATOMIC_SEQ_CST,
-                                __ATOMIC_SEQ_CST);
+    __atomic_compare_exchange_n(target, &seen, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
     return seen;
 }

@@ -12,7 +12,8 @@ std::vector<Bytes> SmallMembers() {
     for (int i = 0; i < kMemberCount; ++i) {
         // Member 3 stays empty; the others have i bytes, with the scramble byte itself in some.
         if (i == 3) continue;
-        for (int k = 0; k < i; ++k) m[i].push_back(static_cast<std::uint8_t>(k == 1 ? kScrambleByte : i + k));
+        for (int k = 0; k < i; ++k)
+            m[i].push_back(static_cast<std::uint8_t>(k == 1 ? kScrambleByte : i + k));
     }
     return m;
 }
@@ -21,7 +22,8 @@ TEST(Archive, TableIsPlainAndMembersFollowScrambledInIndexOrder) {
     std::vector<Bytes> m = SmallMembers();
     Bytes a = PackArchive(m);
     std::size_t total = kTableBytes;
-    for (const Bytes& b : m) total += b.size();
+    for (const Bytes& b : m)
+        total += b.size();
     ASSERT_EQ(a.size(), total);
     std::size_t offset = kTableBytes;
     for (int i = 0; i < kMemberCount; ++i) {
@@ -56,14 +58,15 @@ TEST(Archive, DamagedArchivesAreRefused) {
     Bytes cut = good;
     cut.pop_back();
     Bytes huge = good;
-    huge[4 * 7 + 3] = 0x7F;  // member 7 claims 2 GiB
+    huge[4 * 7 + 3] = 0x7F; // member 7 claims 2 GiB
     const Case cases[] = {
         {"empty file", {}},
         {"short table", Bytes(good.begin(), good.begin() + kTableBytes - 1)},
         {"last member cut short", cut},
         {"size past the end", huge},
     };
-    for (const Case& c : cases) EXPECT_FALSE(UnpackArchive(c.bytes).has_value()) << c.name;
+    for (const Case& c : cases)
+        EXPECT_FALSE(UnpackArchive(c.bytes).has_value()) << c.name;
 }
 
 TEST(Archive, PackingTheWrongNumberOfMembersThrows) {
@@ -79,5 +82,5 @@ TEST(Archive, NamesAreTheFixedTable) {
     EXPECT_EQ(MemberNames()[115], "img/魔方陣背景2.png");
 }
 
-}  // namespace
-}  // namespace Assets
+} // namespace
+} // namespace Assets

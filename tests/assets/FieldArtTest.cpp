@@ -26,7 +26,8 @@ struct Image {
     int ink(int x, int y, int rw, int rh) const {
         int top = 0;
         for (int j = y; j < y + rh; ++j) {
-            for (int i = x; i < x + rw; ++i) top = std::max(top, alpha(i, j));
+            for (int i = x; i < x + rw; ++i)
+                top = std::max(top, alpha(i, j));
         }
         return top;
     }
@@ -64,9 +65,9 @@ Image Load(int index) {
 struct Grid {
     int index;
     int x, y, w, h, columns, count;
-    bool margin;  // drawn turned or scaled: the outer pixel ring stays clear
+    bool margin; // drawn turned or scaled: the outer pixel ring stays clear
     const char* what;
-    int ink = 100;  // least alpha somewhere in every cell
+    int ink = 100; // least alpha somewhere in every cell
 };
 
 const Grid kDrawnCells[] = {
@@ -103,7 +104,7 @@ const Grid kDrawnCells[] = {
     {47, 128, 128, 64, 64, 1, 1, true, "ship idle 2"},
     {47, 192, 192, 64, 64, 1, 1, true, "ship idle 3"},
     {40, 0, 0, 128, 128, 5, 30, true, "flame frames"},
-    {53, 0, 0, 256, 256, 5, 30, true, "explosion frames", 2},  // the last ones fade out
+    {53, 0, 0, 256, 256, 5, 30, true, "explosion frames", 2}, // the last ones fade out
     {59, 0, 0, 64, 64, 1, 1, true, "stage magic circle"},
     {59, 128, 64, 64, 64, 1, 1, true, "effect magic circle"},
     {112, 0, 0, 64, 64, 1, 1, false, "eye 2 white"},
@@ -142,9 +143,12 @@ TEST(FieldArt, CellsNoOneDrawsStayEmpty) {
         const char* what;
     };
     const Empty empty[] = {
-        {47, 128, 64, 128, 64, "ship row 1"},    {47, 64, 128, 64, 64, "ship (64,128)"},
-        {47, 192, 128, 64, 64, "ship (192,128)"}, {47, 64, 192, 128, 64, "ship row 3"},
-        {32, 0, 64, 128, 64, "final boss (0,64)"}, {32, 0, 192, 128, 64, "final boss (0,192)"},
+        {47, 128, 64, 128, 64, "ship row 1"},
+        {47, 64, 128, 64, 64, "ship (64,128)"},
+        {47, 192, 128, 64, 64, "ship (192,128)"},
+        {47, 64, 192, 128, 64, "ship row 3"},
+        {32, 0, 64, 128, 64, "final boss (0,64)"},
+        {32, 0, 192, 128, 64, "final boss (0,192)"},
         {36, 448, 0, 64, 128, "laser columns past kind 13"},
     };
     for (const Empty& e : empty) {
@@ -205,7 +209,8 @@ TEST(FieldArt, SlowAuraIsPremultiplied) {
     for (int y = 0; y < img.h; ++y) {
         for (int x = 0; x < img.w; ++x) {
             const std::uint8_t* p = img.at(x, y);
-            for (int ch = 0; ch < 3; ++ch) ASSERT_LE(p[ch], p[3]) << "(" << x << ", " << y << ")";
+            for (int ch = 0; ch < 3; ++ch)
+                ASSERT_LE(p[ch], p[3]) << "(" << x << ", " << y << ")";
             coloured += p[3] > 0;
         }
     }
@@ -218,7 +223,7 @@ TEST(FieldArt, WingedEyeLooksDown) {
     double sum = 0, sy = 0;
     for (int y = 96; y < 128; ++y) {
         for (int x = 0; x < 32; ++x) {
-            if (std::hypot(x + 0.5 - 16, y + 0.5 - 112) > 11) continue;  // inside the rim
+            if (std::hypot(x + 0.5 - 16, y + 0.5 - 112) > 11) continue; // inside the rim
             const std::uint8_t* p = img.at(x, y);
             double dark = p[3] > 200 ? 255 - std::max({p[0], p[1], p[2]}) : 0;
             if (dark < 150) continue;
@@ -238,20 +243,24 @@ TEST(FieldArt, TiledTexturesHaveNoSeams) {
         auto columnStep = [&](int a, int b) {
             double d = 0;
             for (int y = 0; y < img.h; ++y) {
-                for (int ch = 0; ch < 4; ++ch) d += std::abs(img.at(a, y)[ch] - img.at(b, y)[ch]);
+                for (int ch = 0; ch < 4; ++ch)
+                    d += std::abs(img.at(a, y)[ch] - img.at(b, y)[ch]);
             }
             return d / img.h;
         };
         auto rowStep = [&](int a, int b) {
             double d = 0;
             for (int x = 0; x < img.w; ++x) {
-                for (int ch = 0; ch < 4; ++ch) d += std::abs(img.at(x, a)[ch] - img.at(x, b)[ch]);
+                for (int ch = 0; ch < 4; ++ch)
+                    d += std::abs(img.at(x, a)[ch] - img.at(x, b)[ch]);
             }
             return d / img.w;
         };
         double columns = 0, rows = 0;
-        for (int k = 1; k < img.w; ++k) columns += columnStep(k - 1, k) / (img.w - 1);
-        for (int k = 1; k < img.h; ++k) rows += rowStep(k - 1, k) / (img.h - 1);
+        for (int k = 1; k < img.w; ++k)
+            columns += columnStep(k - 1, k) / (img.w - 1);
+        for (int k = 1; k < img.h; ++k)
+            rows += rowStep(k - 1, k) / (img.h - 1);
         EXPECT_LE(columnStep(img.w - 1, 0), 3 * columns + 2) << MemberNames()[index] << ": columns";
         EXPECT_LE(rowStep(img.h - 1, 0), 3 * rows + 2) << MemberNames()[index] << ": rows";
         // A texture of one repeated colour would pass trivially.
@@ -259,5 +268,5 @@ TEST(FieldArt, TiledTexturesHaveNoSeams) {
     }
 }
 
-}  // namespace
-}  // namespace Assets
+} // namespace
+} // namespace Assets

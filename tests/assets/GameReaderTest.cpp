@@ -19,9 +19,11 @@ TEST(GameReaderTest, EveryMemberReadsBackThroughTheGamesReader) {
     Qor::ArcDirectory directory(path.c_str());
     for (int i = 0; i < Assets::kMemberCount; ++i) {
         const std::string& name = Assets::MemberNames()[i];
-        std::ifstream file(fs::path(KARVELLE_ASSETS_OUT) / fs::path(std::u8string(name.begin(), name.end())),
+        std::ifstream file(fs::path(KARVELLE_ASSETS_OUT) /
+                               fs::path(std::u8string(name.begin(), name.end())),
                            std::ios::binary);
-        std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string expected((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
         Qor::ArcInStream in(path.c_str(), directory, i);
         ASSERT_EQ(in.GetSize(), expected.size()) << name;
         std::string got(expected.size(), '\0');

@@ -29,7 +29,8 @@ TEST(Music, LoopJoinsItsEndToItsStart) {
     EXPECT_EQ(frames % 64, 0);
     // Sample steps inside the loop bound what a join without a click may jump.
     double biggest = 0;
-    for (std::size_t i = 2; i < pcm.size(); ++i) biggest = std::max(biggest, double(std::fabs(pcm[i] - pcm[i - 2])));
+    for (std::size_t i = 2; i < pcm.size(); ++i)
+        biggest = std::max(biggest, double(std::fabs(pcm[i] - pcm[i - 2])));
     ASSERT_GT(biggest, 0);
     for (int ch = 0; ch < 2; ++ch) {
         double seam = std::fabs(pcm[ch] - pcm[pcm.size() - 2 + ch]);
@@ -37,7 +38,8 @@ TEST(Music, LoopJoinsItsEndToItsStart) {
     }
     // The start is not silent: the tails of the lead-in ring there.
     double start = 0;
-    for (int i = 0; i < 200; ++i) start += std::fabs(pcm[i]);
+    for (int i = 0; i < 200; ++i)
+        start += std::fabs(pcm[i]);
     EXPECT_GT(start, 0.01);
 }
 
@@ -54,7 +56,8 @@ TEST(Music, LoudnessIsLevelledAndPeaksStayBelowFullScale) {
     const float gains[] = {0.02f, 0.5f, 3.0f};
     for (float g : gains) {
         std::vector<float> pcm(20000);
-        for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = g * std::sin(0.05f * i) * (i % 500 == 0 ? 4 : 1);
+        for (std::size_t i = 0; i < pcm.size(); ++i)
+            pcm[i] = g * std::sin(0.05f * i) * (i % 500 == 0 ? 4 : 1);
         NormaliseLoudness(pcm);
         double sum = 0, peak = 0;
         for (float v : pcm) {
@@ -66,5 +69,5 @@ TEST(Music, LoudnessIsLevelledAndPeaksStayBelowFullScale) {
     }
 }
 
-}  // namespace
-}  // namespace Assets
+} // namespace
+} // namespace Assets

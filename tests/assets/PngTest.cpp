@@ -54,5 +54,5 @@ TEST(Png, SameCanvasGivesSameBytes) {
     EXPECT_EQ(draw(), draw());
 }
 
-}  // namespace
-}  // namespace Assets
+} // namespace
+} // namespace Assets

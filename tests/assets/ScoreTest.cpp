@@ -61,7 +61,8 @@ form A A+2
     std::vector<Note> b = NotesOf(s, 0);
     const int keys[] = {36, 38, 36, 38, 40, 40, 38, 40, 38, 40, 42, 42};
     ASSERT_EQ(b.size(), 12u);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(b[i].key, keys[i]) << "bass note " << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(b[i].key, keys[i]) << "bass note " << i;
 }
 
 TEST(Score, FollowingPartsPlayTheChordLine) {
@@ -77,13 +78,14 @@ form A
 )");
     std::vector<Note> pad = NotesOf(s, 0);
     ASSERT_EQ(pad.size(), 6u);
-    EXPECT_EQ(pad[0].key, 57);  // A3 C4 E4: the window starts at F3
+    EXPECT_EQ(pad[0].key, 57); // A3 C4 E4: the window starts at F3
     EXPECT_EQ(pad[1].key, 60);
     EXPECT_EQ(pad[2].key, 64);
     std::vector<Note> arp = NotesOf(s, 1);
     ASSERT_EQ(arp.size(), 16u);
     const int up[] = {69, 72, 76, 81, 69, 72, 76, 81};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(arp[i].key, up[i]) << "arp note " << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(arp[i].key, up[i]) << "arp note " << i;
     std::vector<Note> bass = NotesOf(s, 2);
     ASSERT_EQ(bass.size(), 8u);
     EXPECT_EQ(bass[0].key, 45);
@@ -99,9 +101,9 @@ TEST(Score, ChordSymbols) {
         int bass;
     };
     const Case cases[] = {
-        {"C", {0, 4, 7}, 0},       {"Am", {9, 0, 4}, 9},        {"F#m7", {6, 9, 1, 4}, 6},
-        {"Bbmaj7", {10, 2, 5, 9}, 10}, {"D5", {2, 9}, 2},        {"C/E", {0, 4, 7}, 4},
-        {"A7sus4", {9, 2, 4, 7}, 9}, {"Cx", {}, 0},             {"H", {}, 0},
+        {"C", {0, 4, 7}, 0},           {"Am", {9, 0, 4}, 9}, {"F#m7", {6, 9, 1, 4}, 6},
+        {"Bbmaj7", {10, 2, 5, 9}, 10}, {"D5", {2, 9}, 2},    {"C/E", {0, 4, 7}, 4},
+        {"A7sus4", {9, 2, 4, 7}, 9},   {"Cx", {}, 0},        {"H", {}, 0},
     };
     for (const Case& c : cases) {
         int bass = 0;
@@ -149,5 +151,5 @@ TEST(Score, SharpsAreNotComments) {
     EXPECT_EQ(s.notes[0].key, 61);
 }
 
-}  // namespace
-}  // namespace Assets
+} // namespace
+} // namespace Assets

@@ -163,8 +163,8 @@ TEST_F(TitleTest, EachSubScreenOpensAndLeadsBack) {
         EXPECT_GT(screen.DistinctColours(), 1000u) << name << " draws over the background";
         for (const char* key : keys)
             PressKey(key);
-        Picture back = waitFor(display, window,
-                               [&](const Picture& p) { return brightness(p, kLogo) * 5 > logo * 4; });
+        Picture back = waitFor(
+            display, window, [&](const Picture& p) { return brightness(p, kLogo) * 5 > logo * 4; });
         EXPECT_GT(brightness(back, kLogo) * 5, logo * 4) << name << " leads back to the title";
         EXPECT_TRUE(game.Running()) << name << ": " << game.Errors();
     };

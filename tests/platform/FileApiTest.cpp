@@ -19,8 +19,9 @@ TEST(FileApiTest, NullAndInvalidHandlesFailWithInvalidHandle) {
 }
 
 TEST(FileApiTest, DirectoriesAndMissingFilesDoNotOpen) {
-    EXPECT_EQ(CreateFileW(L"/tmp", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
-              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(
+        CreateFileW(L"/tmp", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+        INVALID_HANDLE_VALUE);
     EXPECT_EQ(CreateFileW(L"/nonexistent/x", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
@@ -28,10 +29,9 @@ TEST(FileApiTest, DirectoriesAndMissingFilesDoNotOpen) {
 
 TEST(FileApiTest, SystemTextsAreAllocatedAndFreed) {
     LPWSTR text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, ERROR_FILE_NOT_FOUND, 0, reinterpret_cast<LPWSTR>(&text), 0,
-                             nullptr);
+    DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, ERROR_FILE_NOT_FOUND, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
     ASSERT_NE(text, nullptr);
     EXPECT_GT(n, 0u);
     EXPECT_NE(std::wstring(text).find(L"cannot find"), std::wstring::npos);

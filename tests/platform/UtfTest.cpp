@@ -20,14 +20,20 @@ TEST(WideTextTest, MalformedInputBecomesReplacementCharacters) {
         std::string utf8;
         std::wstring wide;
     } cases[] = {
-        {"lone continuation", "\x80" "a", L"\uFFFDa"},
+        {"lone continuation",
+         "\x80"
+         "a",
+         L"\uFFFDa"},
         {"truncated sequence", "a\xE3\x82", L"a\uFFFD\uFFFD"},
         {"overlong slash", "\xC0\xAF", L"\uFFFD\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
     };
-    for (const Case& c : cases) EXPECT_EQ(WideText::FromUtf8(c.utf8), c.wide) << c.name;
-    EXPECT_EQ(WideText::FromUtf16(u"\xD800" "a"), L"\uFFFDa");
+    for (const Case& c : cases)
+        EXPECT_EQ(WideText::FromUtf8(c.utf8), c.wide) << c.name;
+    EXPECT_EQ(WideText::FromUtf16(u"\xD800"
+                                  "a"),
+              L"\uFFFDa");
 }
 
 TEST(WideTextTest, NativePathsUseForwardSlashes) {

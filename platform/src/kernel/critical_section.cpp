@@ -21,7 +21,9 @@ void WINAPI InitializeCriticalSection(LPCRITICAL_SECTION section) {
     pthread_mutexattr_destroy(&attr);
 }
 
-void WINAPI EnterCriticalSection(LPCRITICAL_SECTION section) { pthread_mutex_lock(mutexOf(section)); }
+void WINAPI EnterCriticalSection(LPCRITICAL_SECTION section) {
+    pthread_mutex_lock(mutexOf(section));
+}
 
 void WINAPI LeaveCriticalSection(LPCRITICAL_SECTION section) {
     pthread_mutex_unlock(mutexOf(section));

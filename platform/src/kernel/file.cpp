@@ -30,11 +30,16 @@ int openFlags(DWORD access, DWORD disposition) {
     bool read = access & GENERIC_READ, write = access & GENERIC_WRITE;
     flags |= read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
     switch (disposition) {
-    case CREATE_NEW: return flags | O_CREAT | O_EXCL;
-    case CREATE_ALWAYS: return flags | O_CREAT | O_TRUNC;
-    case OPEN_ALWAYS: return flags | O_CREAT;
-    case OPEN_EXISTING: return flags;
-    default: return -1;
+    case CREATE_NEW:
+        return flags | O_CREAT | O_EXCL;
+    case CREATE_ALWAYS:
+        return flags | O_CREAT | O_TRUNC;
+    case OPEN_ALWAYS:
+        return flags | O_CREAT;
+    case OPEN_EXISTING:
+        return flags;
+    default:
+        return -1;
     }
 }
 
@@ -106,14 +111,16 @@ BOOL WINAPI WriteFile(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD writte
 DWORD WINAPI SetFilePointer(HANDLE handle, LONG distance, PLONG distanceHigh, DWORD method) {
     auto file = kernel::LookupFile(handle, "SetFilePointer");
     if (!file) return INVALID_SET_FILE_POINTER;
-    int64_t offset = distanceHigh ? (int64_t(*distanceHigh) << 32) | uint32_t(distance)
-                                  : int64_t(distance);
+    int64_t offset =
+        distanceHigh ? (int64_t(*distanceHigh) << 32) | uint32_t(distance) : int64_t(distance);
     int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
     off_t pos = ::lseek(file->fd, offset, whence);
     if (pos < 0) {
         int err = errno;
-        if (err == EINVAL) kernel::Fail("SetFilePointer", "lseek", ERROR_NEGATIVE_SEEK);
-        else kernel::FailErrno("SetFilePointer", "lseek", err);
+        if (err == EINVAL)
+            kernel::Fail("SetFilePointer", "lseek", ERROR_NEGATIVE_SEEK);
+        else
+            kernel::FailErrno("SetFilePointer", "lseek", err);
         return INVALID_SET_FILE_POINTER;
     }
     if (distanceHigh) *distanceHigh = LONG(uint64_t(pos) >> 32);

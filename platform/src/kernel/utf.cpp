@@ -6,7 +6,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool isSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c > 0x10FFFF || isSurrogate(c)) c = kReplacement;
@@ -52,16 +54,19 @@ std::string ToUtf8(std::wstring_view text) {
     out.reserve(text.size());
     if constexpr (sizeof(wchar_t) == 2) {
         std::u16string_view u(reinterpret_cast<const char16_t*>(text.data()), text.size());
-        for (wchar_t c : FromUtf16(u)) appendUtf8(out, char32_t(c));
+        for (wchar_t c : FromUtf16(u))
+            appendUtf8(out, char32_t(c));
     } else {
-        for (wchar_t c : text) appendUtf8(out, char32_t(c));
+        for (wchar_t c : text)
+            appendUtf8(out, char32_t(c));
     }
     return out;
 }
 
 std::wstring FromUtf8(std::string_view text) {
     std::u32string code;
-    for (size_t i = 0; i < text.size();) code += decodeUtf8(text, i);
+    for (size_t i = 0; i < text.size();)
+        code += decodeUtf8(text, i);
     if constexpr (sizeof(wchar_t) == 2) {
         std::wstring out;
         for (char32_t c : code) {

@@ -21,8 +21,12 @@ constexpr uintptr_t kGranularity = 65536;
 // Larger requests cannot be rounded and padded without overflow.
 constexpr SIZE_T kMaxReservation = SIZE_T(1) << 46;
 
-uintptr_t roundUp(uintptr_t v, uintptr_t unit) { return (v + unit - 1) & ~(unit - 1); }
-uintptr_t roundDown(uintptr_t v, uintptr_t unit) { return v & ~(unit - 1); }
+uintptr_t roundUp(uintptr_t v, uintptr_t unit) {
+    return (v + unit - 1) & ~(unit - 1);
+}
+uintptr_t roundDown(uintptr_t v, uintptr_t unit) {
+    return v & ~(unit - 1);
+}
 
 struct Reservations {
     std::mutex lock;

@@ -16,7 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::wstring> reports;
-void recordError(const wchar_t* text) { reports.emplace_back(text); }
+void recordError(const wchar_t* text) {
+    reports.emplace_back(text);
+}
 
 class FileStreamTest : public ::testing::Test {
 protected:

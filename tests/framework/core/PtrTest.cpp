@@ -143,7 +143,8 @@ TEST_F(PtrTest, SharedCountsSurviveConcurrentCopies) {
                 EXPECT_TRUE(weak.Lock());
             }
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(shared.Counter()->StrongCount(), 1u);
     EXPECT_EQ(shared.Counter()->WeakCount(), 1u);
     shared.Reset();

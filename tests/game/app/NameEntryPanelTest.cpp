@@ -99,7 +99,10 @@ TEST_F(NameEntryPanelTest, TypingDeletingAndEndFollowTheKeys) {
         {"Escape deletes", {DIK_ESCAPE}, L"", {1, 0}, {"sound/cancel.wav"}},
         {"delete on empty", {DIK_X}, L"", {1, 0}, {"sound/cancel.wav"}},
         {"nothing held", {}, L"", {1, 0}, {}},
-        {"type and delete in one frame", {DIK_Z, DIK_X}, L"", {1, 0},
+        {"type and delete in one frame",
+         {DIK_Z, DIK_X},
+         L"",
+         {1, 0},
          {"sound/ok.wav", "sound/cancel.wav"}},
         {"move and type in one frame", {DIK_DOWN, DIK_RETURN}, L"O", {1, 1}, {"sound/ok.wav"}},
     };

@@ -97,8 +97,8 @@ TEST_F(ScorePanelTest, BrowsingWrapsOverTheNineTablesOfScoreDat) {
         EXPECT_EQ(ReadText(panel->names[0]), table) << s.name;
         EXPECT_EQ(ReadText(panel->names[1]), L"No Name") << s.name;
         EXPECT_EQ(ReadText(panel->dates[0]), L"(empty)") << s.name;
-        EXPECT_EQ(ReadText(panel->dates[1]), L"1" + std::to_wstring(d) + L"/03/0" +
-                                                 std::to_wstring(5 + sh))
+        EXPECT_EQ(ReadText(panel->dates[1]),
+                  L"1" + std::to_wstring(d) + L"/03/0" + std::to_wstring(5 + sh))
             << s.name;
         const std::wstring tail = L"0" + std::to_wstring(d) + std::to_wstring(sh);
         EXPECT_EQ(ReadText(panel->scores[0]), L"9," + tail) << s.name;

@@ -62,19 +62,23 @@ TEST(SubScreenDrawTest, EachScreenHighlightsItsCursor) {
     RecordingParent parent;
     std::wstring name;
     auto entry = Vesk::MakePtr<Qor::NameEntryPanel>(&name);
-    expectHighlight(entry.Get(), {238, 280, 26, 32}, [&] { entry->column = 1; }, "name entry");
+    expectHighlight(
+        entry.Get(), {238, 280, 26, 32}, [&] { entry->column = 1; }, "name entry");
     entry->column = 12;
     entry->row = 7;
-    expectHighlight(entry.Get(), {498, 511, 78, 40}, [&] { entry->column = 0; }, "END");
+    expectHighlight(
+        entry.Get(), {498, 511, 78, 40}, [&] { entry->column = 0; }, "END");
 
     auto config = Vesk::MakePtr<Qor::ConfigPanel>(&parent);
     slideIn(config.Get());
-    expectHighlight(config.Get(), {200, 60, 85, 34}, [&] { config->cursor = 1; }, "config");
+    expectHighlight(
+        config.Get(), {200, 60, 85, 34}, [&] { config->cursor = 1; }, "config");
 
     Qor::LoadMusicRoomData().flag[0] = 1;
     auto music = Vesk::MakePtr<Qor::TitlePanel::MusicPanel>(&parent);
     slideIn(music.Get());
-    expectHighlight(music.Get(), {100, 160, 128, 21}, [&] { music->cursor = 1; }, "music room");
+    expectHighlight(
+        music.Get(), {100, 160, 128, 21}, [&] { music->cursor = 1; }, "music room");
 }
 
 TEST(SubScreenDrawTest, ScoresEndAtTheRightEdgeOfTheList) {

@@ -12,15 +12,17 @@ namespace {
 
 using Qor::Angle;
 
-uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
 
 constexpr uint32_t kZero = 0x00000000u;
 constexpr uint32_t kOne = 0x3F800000u;
 constexpr uint32_t kMinusOne = 0xBF800000u;
-constexpr uint32_t kHalfPi = 0x3FC90FDBu;      // 1.57079637
+constexpr uint32_t kHalfPi = 0x3FC90FDBu; // 1.57079637
 constexpr uint32_t kMinusHalfPi = 0xBFC90FDBu;
-constexpr uint32_t kPi = 0x40490FDBu;          // 3.14159274
-constexpr uint32_t kTwoPi = 0x40C90FDBu;       // 6.28318548
+constexpr uint32_t kPi = 0x40490FDBu;    // 3.14159274
+constexpr uint32_t kTwoPi = 0x40C90FDBu; // 6.28318548
 
 struct Expected {
     bool hasRadians;
@@ -62,21 +64,27 @@ TEST(Angle, Construction) {
         {"straight up", Angle(0.0f, -5.0f, false), {true, true, kMinusHalfPi, kZero, kMinusOne}},
         {"right", Angle(7.0f, 0.0f, false), zero},
         {"left", Angle(-3.0f, 0.0f, false), {true, true, kPi, kMinusOne, kZero}},
-        {"-0 x takes the axis branch", Angle(-0.0f, 5.0f, false),
+        {"-0 x takes the axis branch",
+         Angle(-0.0f, 5.0f, false),
          {true, true, kHalfPi, kZero, kOne}},
-        {"-0 y takes the axis branch", Angle(-3.0f, -0.0f, false),
+        {"-0 y takes the axis branch",
+         Angle(-3.0f, -0.0f, false),
          {true, true, kPi, kMinusOne, kZero}},
-        {"3-4-5 vector", Angle(3.0f, 4.0f, false),
-         {false, true, 0, bits(0.6f), bits(0.8f)}},
-        {"unit vector kept unchanged", Angle(2.0f, 0.0f, true), {false, true, 0, bits(2.0f), kZero}},
+        {"3-4-5 vector", Angle(3.0f, 4.0f, false), {false, true, 0, bits(0.6f), bits(0.8f)}},
+        {"unit vector kept unchanged",
+         Angle(2.0f, 0.0f, true),
+         {false, true, 0, bits(2.0f), kZero}},
         {"unit zero vector kept", Angle(0.0f, 0.0f, true), {false, true, 0, kZero, kZero}},
         // x*x + y*y underflows or overflows in single precision; the direction survives.
-        {"tiny vector", Angle(0x3p-100f, -0x4p-100f, false),
+        {"tiny vector",
+         Angle(0x3p-100f, -0x4p-100f, false),
          {false, true, 0, bits(0.6f), bits(-0.8f)}},
-        {"huge vector", Angle(-0x3p100f, 0x4p100f, false),
+        {"huge vector",
+         Angle(-0x3p100f, 0x4p100f, false),
          {false, true, 0, bits(-0.6f), bits(0.8f)}},
     };
-    for (const Case& c : cases) expectAngle(c.name, c.angle, c.expected);
+    for (const Case& c : cases)
+        expectAngle(c.name, c.angle, c.expected);
 }
 
 TEST(Angle, NaNStaysOnTheRadiansForm) {

@@ -27,8 +27,12 @@ template <class F> int64_t ulpDistance(F a, F b) {
 
 // Long double carries 11 more bits than double, so rounding it gives the correctly rounded
 // result except in cases far rarer than the sweeps below can meet.
-float referenceSin(float x) { return float(sinl(static_cast<long double>(x))); }
-float referenceCos(float x) { return float(cosl(static_cast<long double>(x))); }
+float referenceSin(float x) {
+    return float(sinl(static_cast<long double>(x)));
+}
+float referenceCos(float x) {
+    return float(cosl(static_cast<long double>(x)));
+}
 double referenceAtan2(double y, double x) {
     return double(atan2l(static_cast<long double>(y), static_cast<long double>(x)));
 }
@@ -49,8 +53,8 @@ struct SinCosChecker {
         if (ok) return;
         ++failures;
         ADD_FAILURE() << "x = " << std::hexfloat << x << " sin " << s << " (C library "
-                      << referenceSin(x) << ") cos " << c << " (" << referenceCos(x)
-                      << ") SinCos " << ss << ", " << cc;
+                      << referenceSin(x) << ") cos " << c << " (" << referenceCos(x) << ") SinCos "
+                      << ss << ", " << cc;
     }
 };
 
@@ -65,12 +69,14 @@ TEST(DetMath, SinCosSweepMatchesTheCLibrary) {
     for (int k = 1; k <= 2000; ++k) {
         const float centre = float(k * 1.5707963267948966);
         uint32_t b = std::bit_cast<uint32_t>(centre) - 32;
-        for (int i = 0; i < 64; ++i) checker.check(std::bit_cast<float>(b++));
+        for (int i = 0; i < 64; ++i)
+            checker.check(std::bit_cast<float>(b++));
     }
     // Both sides of the switch between the two reductions, and the smallest arguments.
     for (const float edge : {0x1p28f, 0x1p-12f, std::numeric_limits<float>::denorm_min()}) {
         uint32_t b = std::bit_cast<uint32_t>(edge) - 500;
-        for (int i = 0; i < 1000; ++i) checker.check(std::bit_cast<float>(b++));
+        for (int i = 0; i < 1000; ++i)
+            checker.check(std::bit_cast<float>(b++));
     }
     EXPECT_EQ(checker.failures, 0);
 }
@@ -116,12 +122,9 @@ TEST(DetMath, ExactBits) {
     struct Atan2Case {
         double y, x, expected;
     } atanCases[] = {
-        {1.0, 1.0, 0x1.921fb54442d18p-1},
-        {double(0.8f), double(0.6f), 0x1.dac66fefb54ecp-1},
-        {1.0, -1.0, 0x1.2d97c7f3321d2p+1},
-        {1e-300, 1.0, 0x1.56e1fc2f8f359p-997},
-        {1.0, 1e-10, 0x1.921fb543d4de0p+0},
-        {-0.5, -2.0, -0x1.72c43f4b1650ap+1},
+        {1.0, 1.0, 0x1.921fb54442d18p-1},   {double(0.8f), double(0.6f), 0x1.dac66fefb54ecp-1},
+        {1.0, -1.0, 0x1.2d97c7f3321d2p+1},  {1e-300, 1.0, 0x1.56e1fc2f8f359p-997},
+        {1.0, 1e-10, 0x1.921fb543d4de0p+0}, {-0.5, -2.0, -0x1.72c43f4b1650ap+1},
     };
     for (const Atan2Case& c : atanCases)
         EXPECT_EQ(std::bit_cast<uint64_t>(Atan2(c.y, c.x)), std::bit_cast<uint64_t>(c.expected))
@@ -168,7 +171,8 @@ TEST(DetMath, Atan2SpecialValuesAreTheCLibrarys) {
     const double values[] = {0.0, -0.0, 1.0, -1.0, inf, -inf, 0x1p-1074, -0x1p1023};
     for (const double y : values)
         for (const double x : values)
-            EXPECT_EQ(std::bit_cast<uint64_t>(Atan2(y, x)), std::bit_cast<uint64_t>(std::atan2(y, x)))
+            EXPECT_EQ(std::bit_cast<uint64_t>(Atan2(y, x)),
+                      std::bit_cast<uint64_t>(std::atan2(y, x)))
                 << std::hexfloat << y << ", " << x;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(std::isnan(Atan2(nan, 1.0)));

@@ -18,20 +18,29 @@ using Qor::TestHit;
 using ShapePtr = Vesk::Ptr<Shape, 0>;
 using ShapeArray = Vesk::Array<ShapePtr, 0>;
 
-ShapePtr circle(float radius) { return Vesk::MakePtr<Circle>(radius); }
-ShapePtr rectangle(float width, float height) { return Vesk::MakePtr<Rectangle>(width, height); }
+ShapePtr circle(float radius) {
+    return Vesk::MakePtr<Circle>(radius);
+}
+ShapePtr rectangle(float width, float height) {
+    return Vesk::MakePtr<Rectangle>(width, height);
+}
 ShapePtr gap(ShapePtr inner, float x, float y) {
     return Vesk::MakePtr<GapShape>(std::move(inner), x, y);
 }
 ShapePtr plural(std::initializer_list<ShapePtr> children) {
     ShapeArray array = Vesk::MakeArray<ShapePtr>(uint32_t(children.size()));
     uint32_t i = 0;
-    for (const ShapePtr& child : children) array[i++] = child;
+    for (const ShapePtr& child : children)
+        array[i++] = child;
     return Vesk::MakePtr<PluralShape>(array);
 }
 
-Rectangle& asRectangle(const ShapePtr& p) { return static_cast<Rectangle&>(*p); }
-GapShape& asGap(const ShapePtr& p) { return static_cast<GapShape&>(*p); }
+Rectangle& asRectangle(const ShapePtr& p) {
+    return static_cast<Rectangle&>(*p);
+}
+GapShape& asGap(const ShapePtr& p) {
+    return static_cast<GapShape&>(*p);
+}
 
 // Circle A of radius 3 at the origin, circle B of radius 1 at (dx, dy).
 TEST(TestHit, CircleAgainstCircle) {
@@ -146,8 +155,8 @@ TEST(TestHit, EveryPairOfKinds) {
          false},
         {"circles, just inside", [] { return circle(3.0f); }, [] { return circle(1.0f); }, 3.99f,
          true},
-        {"circles, just outside", [] { return circle(3.0f); }, [] { return circle(1.0f); },
-         4.01f, false},
+        {"circles, just outside", [] { return circle(3.0f); }, [] { return circle(1.0f); }, 4.01f,
+         false},
         {"rectangle and circle, touching", [] { return rectangle(100.0f, 10.0f); },
          [] { return circle(1.0f); }, 51.0f, false},
         {"rectangle and circle, just inside", [] { return rectangle(100.0f, 10.0f); },
@@ -166,9 +175,13 @@ TEST(TestHit, EveryPairOfKinds) {
     } wrappers[] = {
         {"plain", [](ShapePtr s) { return s; }, 0.0f, 0.0f},
         {"gap", [](ShapePtr s) { return gap(std::move(s), 10.0f, 0.0f); }, -10.0f, 0.0f},
-        {"plural", [](ShapePtr s) { return plural({ShapePtr(), std::move(s)}); }, 0.0f, 0.0f},
-        {"gap in plural", [](ShapePtr s) { return plural({gap(std::move(s), 0.0f, 30.0f)}); },
-         0.0f, -30.0f},
+        {"plural",
+         [](ShapePtr s) {
+             return plural({ShapePtr(), std::move(s)});
+         },
+         0.0f, 0.0f},
+        {"gap in plural", [](ShapePtr s) { return plural({gap(std::move(s), 0.0f, 30.0f)}); }, 0.0f,
+         -30.0f},
     };
     for (const Base& base : bases)
         for (const Wrapper& wa : wrappers)
