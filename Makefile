@@ -2,7 +2,7 @@
 JOBS   ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench fuzz format clean
 
 deps:
 	@tools/install-deps
@@ -27,6 +27,9 @@ fuzz: deps
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKARVELLE_FUZZ=ON -DKARVELLE_SANITIZE=ON >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target karvelle_fuzz
 	tools/run-fuzz build/fuzz
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build
