@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/app/ArcFormat.h"
+#include "game/app/data/ArcFormat.h"
 
 namespace Assets {
 

@@ -8,9 +8,9 @@
 #include "FuzzEntries.h"
 #include "MemoryStreams.h"
 #include "framework/core/ErrorCallback.h"
-#include "game/app/ArcDirectory.h"
-#include "game/app/ArcInStream.h"
-#include "game/app/LittleEndian.h"
+#include "game/app/data/ArcDirectory.h"
+#include "game/app/data/ArcInStream.h"
+#include "game/app/data/LittleEndian.h"
 #include "wcharconv.h"
 
 namespace Fuzz {

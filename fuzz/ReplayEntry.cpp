@@ -3,7 +3,7 @@
 #include "FuzzCheck.h"
 #include "FuzzEntries.h"
 #include "MemoryStreams.h"
-#include "game/app/ReplayData.h"
+#include "game/app/saves/ReplayData.h"
 
 namespace Fuzz {
 

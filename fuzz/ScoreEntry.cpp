@@ -3,8 +3,8 @@
 #include "FuzzCheck.h"
 #include "FuzzEntries.h"
 #include "MemoryStreams.h"
-#include "game/app/MusicRoomData.h"
-#include "game/app/ScoreData.h"
+#include "game/app/saves/MusicRoomData.h"
+#include "game/app/saves/ScoreData.h"
 
 namespace Fuzz {
 

@@ -1,10 +1,10 @@
 // Seed files for every fuzz target, written with the game's own writers.
 #include "FuzzEntries.h"
 #include "MemoryStreams.h"
-#include "game/app/ArcFormat.h"
-#include "game/app/LittleEndian.h"
-#include "game/app/ReplayData.h"
-#include "game/app/ScoreData.h"
+#include "game/app/data/ArcFormat.h"
+#include "game/app/data/LittleEndian.h"
+#include "game/app/saves/ReplayData.h"
+#include "game/app/saves/ScoreData.h"
 #include "tests/platform/PngFixture.h"
 #include "tests/framework/game/sound/SoundFixtures.h"
 

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "assets/ArchiveFormat.h"
-#include "game/app/ArcDirectory.h"
-#include "game/app/ArcInStream.h"
+#include "game/app/data/ArcDirectory.h"
+#include "game/app/data/ArcInStream.h"
 #include "wcharconv.h"
 
 namespace {

@@ -3,6 +3,9 @@
 #include <climits>
 #include <utility>
 
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
 namespace Vesk::Game {
 namespace {
 
@@ -35,21 +38,23 @@ int closeSource(void*) {
 
 } // namespace
 
+struct OggDecoder::VorbisFile : OggVorbis_File {};
+
 OggDecoder::OggDecoder(Ptr<InStream, 1> stream, uint32_t loopMs)
-    : stream(std::move(stream)), file(), loopMs(loopMs) {
+    : stream(std::move(stream)), file(std::make_unique<VorbisFile>()), loopMs(loopMs) {
     if (!this->stream || !this->stream->IsOpen()) return;
     const ov_callbacks callbacks = {readSource, seekSource, closeSource, tellSource};
     // On failure libvorbisfile clears the state itself.
-    if (ov_open_callbacks(this->stream.Get(), &file, nullptr, 0, callbacks) == 0) opened = 1;
+    if (ov_open_callbacks(this->stream.Get(), file.get(), nullptr, 0, callbacks) == 0) opened = 1;
 }
 
 OggDecoder::~OggDecoder() {
-    if (opened) ov_clear(&file);
+    if (opened) ov_clear(file.get());
 }
 
 void OggDecoder::GetFormat(WAVEFORMATEX* wfx) {
     if (!opened) return;
-    const vorbis_info* info = ov_info(&file, -1);
+    const vorbis_info* info = ov_info(file.get(), -1);
     if (!info) return;
     WAVEFORMATEX f = {};
     f.wFormatTag = WAVE_FORMAT_PCM;
@@ -63,7 +68,7 @@ void OggDecoder::GetFormat(WAVEFORMATEX* wfx) {
 
 uint32_t OggDecoder::Read(void* buffer, uint32_t bytes) {
     if (!opened || end) return 0;
-    const vorbis_info* info = ov_info(&file, -1);
+    const vorbis_info* info = ov_info(file.get(), -1);
     const uint32_t frameBytes = info ? uint32_t(2 * info->channels) : 2;
     auto* out = static_cast<char*>(buffer);
     uint32_t delivered = 0;
@@ -74,7 +79,7 @@ uint32_t OggDecoder::Read(void* buffer, uint32_t bytes) {
         // libvorbisfile hands out whole frames only; a smaller rest waits for the next call.
         if (wanted < frameBytes) break;
         const int ask = wanted < uint32_t(INT_MAX) ? int(wanted) : INT_MAX;
-        const long r = ov_read(&file, out + delivered, ask, 0, 2, 1, &section);
+        const long r = ov_read(file.get(), out + delivered, ask, 0, 2, 1, &section);
         if (r == OV_HOLE) continue;
         if (r < 0) {
             end = 1;
@@ -85,7 +90,7 @@ uint32_t OggDecoder::Read(void* buffer, uint32_t bytes) {
             justLooped = false;
             continue;
         }
-        if (loopMs == kNoLoop || justLooped || ov_time_seek(&file, loopMs * 0.001) != 0) {
+        if (loopMs == kNoLoop || justLooped || ov_time_seek(file.get(), loopMs * 0.001) != 0) {
             end = 1;
             break;
         }
@@ -96,7 +101,7 @@ uint32_t OggDecoder::Read(void* buffer, uint32_t bytes) {
 
 void OggDecoder::Rewind() {
     if (!opened) return;
-    ov_pcm_seek(&file, 0);
+    ov_pcm_seek(file.get(), 0);
     end = 0;
 }
 

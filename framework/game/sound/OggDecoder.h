@@ -1,8 +1,7 @@
 // Ogg Vorbis through libvorbisfile, reading from an input stream.
 #pragma once
 
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
+#include <memory>
 
 #include "framework/core/Noncopyable.h"
 #include "framework/core/Ptr.h"
@@ -25,8 +24,9 @@ public:
     bool IsEnd() override { return end != 0; }
 
 private:
+    struct VorbisFile; // libvorbisfile's state, defined where the library is included
     Ptr<InStream, 1> stream;
-    OggVorbis_File file;
+    std::unique_ptr<VorbisFile> file;
     uint32_t loopMs;
     uint8_t opened = 0;
     uint8_t end = 0;

@@ -1,5 +1,5 @@
 // One Frame and one scratch folder for the whole screens test program.
-#include "ScreenTestSupport.h"
+#include "tests/game/app/ScreenTestSupport.h"
 
 namespace {
 

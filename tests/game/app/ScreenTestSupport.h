@@ -14,8 +14,8 @@
 #include "framework/game/image/ImageSource.h"
 #include "framework/game/input/Joystick.h"
 #include "framework/game/input/Keyboard.h"
-#include "game/app/ArcInStream.h"
-#include "game/app/SoundHelpers.h"
+#include "game/app/data/ArcInStream.h"
+#include "game/app/data/SoundHelpers.h"
 #include "wcharconv.h"
 
 namespace ScreenTesting {

@@ -1,0 +1,75 @@
+#include "game/app/data/AtomicFileOutStream.h"
+
+namespace Qor {
+
+namespace {
+
+HANDLE openOrNull(HANDLE h) {
+    return h == INVALID_HANDLE_VALUE ? nullptr : h;
+}
+
+} // namespace
+
+AtomicFileOutStream::AtomicFileOutStream(const wchar_t* target)
+    : path(target), tempPath(path + L".tmp"),
+      handle(openOrNull(CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr))) {}
+
+AtomicFileOutStream::~AtomicFileOutStream() {
+    abandon();
+}
+
+void AtomicFileOutStream::Write(const void* buffer, uint32_t count) {
+    if (!handle || failed) {
+        failed = true;
+        return;
+    }
+    // The file's size must stay within what Tell and GetSize can count.
+    if (count > UINT32_MAX - position) {
+        failed = true;
+        return;
+    }
+    DWORD written = 0;
+    if (!WriteFile(handle, buffer, count, &written, nullptr) || written != count) failed = true;
+    position += written;
+    if (position > size) size = position;
+}
+
+bool AtomicFileOutStream::Seek(int32_t offset, int origin) {
+    uint32_t target;
+    if (!handle || !Vesk::SeekTarget(position, size, offset, origin, target)) return false;
+    if (SetFilePointer(handle, LONG(target), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
+        GetLastError() != ERROR_SUCCESS)
+        return false;
+    position = target;
+    return true;
+}
+
+void AtomicFileOutStream::Close() {
+    abandon();
+}
+
+void AtomicFileOutStream::abandon() {
+    if (!handle) return;
+    CloseHandle(handle);
+    handle = nullptr;
+    DeleteFileW(tempPath.c_str());
+}
+
+bool AtomicFileOutStream::Commit() {
+    if (!handle) return false;
+    if (failed || !FlushFileBuffers(handle)) {
+        abandon();
+        return false;
+    }
+    bool closed = CloseHandle(handle);
+    handle = nullptr;
+    if (!closed || !MoveFileExW(tempPath.c_str(), path.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(tempPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace Qor

@@ -1,0 +1,75 @@
+#include "game/app/data/SoundHelpers.h"
+
+#include <string>
+#include <vector>
+
+#include "framework/core/AllocatorForSTL.h"
+#include "framework/game/sound/OggDecoder.h"
+#include "framework/game/sound/SoundManager.h"
+#include "framework/game/sound/WaveDecoder.h"
+#include "game/app/data/ArcInStream.h"
+
+namespace Qor {
+
+SoundWatcher soundWatcher = nullptr;
+
+namespace {
+
+using Name = std::basic_string<wchar_t, std::char_traits<wchar_t>, Vesk::AllocatorForSTL<wchar_t>>;
+using NameList = std::vector<Name, Vesk::AllocatorForSTL<Name>>;
+
+NameList& startedSounds() {
+    static NameList names;
+    return names;
+}
+
+// Sound streams and decoders may be released last on a play thread: interlocked counts.
+Vesk::Ptr<Vesk::InStream, 1> openMember(const wchar_t* file) {
+    return Vesk::MakePtr<ArcInStream, 1>(file);
+}
+
+void playEffect(Vesk::Ptr<Vesk::InStream, 1> stream, const wchar_t* file) {
+    Vesk::Game::SoundManager::GetInstance()->PlaySE(
+        Vesk::MakePtr<Vesk::Game::WaveDecoder, 1>(std::move(stream),
+                                                  Vesk::Game::SoundDecoder::kNoLoop),
+        1.0f, 0.0f);
+    if (soundWatcher) soundWatcher(file);
+}
+
+} // namespace
+
+void PlaySound(const wchar_t* file) {
+    NameList& names = startedSounds();
+    for (const Name& name : names)
+        if (name == file) return;
+    playEffect(openMember(file), file);
+    names.emplace_back(file);
+}
+
+void ClearStartedSounds() {
+    startedSounds().clear();
+}
+
+void PlayMusic(const wchar_t* file) {
+    Vesk::Game::SoundManager::GetInstance()->PlayBGM(
+        Vesk::MakePtr<Vesk::Game::OggDecoder, 1>(openMember(file), 0u));
+    if (soundWatcher) soundWatcher(file);
+}
+
+Vesk::Ptr<Vesk::InStream, 1> OpenOkSound() {
+    return openMember(kOkSoundName);
+}
+
+Vesk::Ptr<Vesk::InStream, 1> OpenCancelSound() {
+    return openMember(kCancelSoundName);
+}
+
+void PlayOkSound() {
+    playEffect(OpenOkSound(), kOkSoundName);
+}
+
+void PlayCancelSound() {
+    playEffect(OpenCancelSound(), kCancelSoundName);
+}
+
+} // namespace Qor

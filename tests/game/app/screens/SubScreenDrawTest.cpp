@@ -1,0 +1,121 @@
+// The sub-screens drawn on the real device: their content lands where it belongs, the cursor's
+// highlight shows, and all four run on the Frame's main loop.
+#include <platform_test.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "tests/game/app/screens/SubScreenTestSupport.h"
+#include "framework/game/Frame.h"
+#include "framework/game/graphics/Graphics.h"
+#include "framework/game/graphics/Graphics2D.h"
+#include "game/app/screens/ConfigPanel.h"
+#include "game/app/screens/MusicPanel.h"
+#include "game/app/screens/NameEntryPanel.h"
+#include "game/app/screens/ScorePanel.h"
+
+namespace {
+
+using namespace ScreenTesting;
+
+struct Rect {
+    int x, y, w, h;
+};
+
+std::vector<uint32_t> drawAndRead(Vesk::Game::Panel* panel, Rect r) {
+    Vesk::Game::Graphics* graphics = Vesk::Game::Graphics::GetInstance();
+    IDirect3DDevice9* device = graphics->GetDevice().Get();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    Vesk::Game::Graphics2D* g = graphics->CreateGraphics2D();
+    panel->Draw2D(g);
+    EXPECT_EQ(g->blend, 1);
+    EXPECT_EQ(g->colour, 0xFFFFFFFFu);
+    delete g;
+    std::vector<uint32_t> pixels = PlatformTest::ReadBackBuffer(device, r.x, r.y, r.w, r.h);
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
+}
+
+bool anyLit(const std::vector<uint32_t>& pixels) {
+    return std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0; });
+}
+
+void slideIn(Vesk::Game::Panel* panel) {
+    ReleaseInput();
+    for (int i = 0; i < 30; ++i)
+        panel->Update();
+}
+
+// The cursor's place is drawn, and drawn differently once the cursor has moved away.
+void expectHighlight(Vesk::Game::Panel* panel, Rect place, const std::function<void()>& moveAway,
+                     const char* name) {
+    std::vector<uint32_t> highlighted = drawAndRead(panel, place);
+    moveAway();
+    std::vector<uint32_t> normal = drawAndRead(panel, place);
+    EXPECT_TRUE(anyLit(highlighted)) << name;
+    EXPECT_TRUE(anyLit(normal)) << name;
+    EXPECT_NE(highlighted, normal) << name;
+}
+
+TEST(SubScreenDrawTest, EachScreenHighlightsItsCursor) {
+    RecordingParent parent;
+    std::wstring name;
+    auto entry = Vesk::MakePtr<Qor::NameEntryPanel>(&name);
+    expectHighlight(
+        entry.Get(), {238, 280, 26, 32}, [&] { entry->column = 1; }, "name entry");
+    entry->column = 12;
+    entry->row = 7;
+    expectHighlight(
+        entry.Get(), {498, 511, 78, 40}, [&] { entry->column = 0; }, "END");
+
+    auto config = Vesk::MakePtr<Qor::ConfigPanel>(&parent);
+    slideIn(config.Get());
+    expectHighlight(
+        config.Get(), {200, 60, 85, 34}, [&] { config->cursor = 1; }, "config");
+
+    Qor::LoadMusicRoomData().flag[0] = 1;
+    auto music = Vesk::MakePtr<Qor::TitlePanel::MusicPanel>(&parent);
+    slideIn(music.Get());
+    expectHighlight(
+        music.Get(), {100, 160, 128, 21}, [&] { music->cursor = 1; }, "music room");
+}
+
+TEST(SubScreenDrawTest, ScoresEndAtTheRightEdgeOfTheList) {
+    RecordingParent parent;
+    auto scores = Vesk::MakePtr<Qor::ScorePanel>(&parent);
+    slideIn(scores.Get());
+    EXPECT_TRUE(anyLit(drawAndRead(scores.Get(), {749, 70, 21, 32}))) << "the score 0";
+    EXPECT_FALSE(anyLit(drawAndRead(scores.Get(), {771, 70, 29, 400}))) << "right of the scores";
+    EXPECT_TRUE(anyLit(drawAndRead(scores.Get(), {80, 70, 147, 32}))) << "No Name";
+    EXPECT_TRUE(anyLit(drawAndRead(scores.Get(), {100, 20, 190, 45}))) << "difficulty heading";
+}
+
+// Closes every panel after a number of frames.
+class Closer : public Vesk::Game::Panel {
+public:
+    explicit Closer(int frames) : frames(frames) {}
+    void Update() override {
+        if (--frames == 0) Vesk::Game::Frame::GetInstance()->CloseAllPanels();
+    }
+    void Draw2D(Vesk::Game::Graphics2D*) override {}
+    int frames;
+};
+
+TEST(SubScreenDrawTest, AllFourRunOnTheMainLoop) {
+    Vesk::Game::Frame* frame = Vesk::Game::Frame::GetInstance();
+    auto parent = Vesk::MakePtr<RecordingParent>();
+    std::wstring name = L"kept";
+    frame->AddPanel(parent);
+    frame->AddPanel(Vesk::MakePtr<Qor::ScorePanel>(parent.Get()));
+    frame->AddPanel(Vesk::MakePtr<Qor::TitlePanel::MusicPanel>(parent.Get()));
+    frame->AddPanel(Vesk::MakePtr<Qor::ConfigPanel>(parent.Get()));
+    frame->AddPanel(Vesk::MakePtr<Qor::NameEntryPanel>(&name));
+    frame->AddPanel(Vesk::MakePtr<Closer>(40));
+    frame->Run();
+    EXPECT_TRUE(frame->panels.empty());
+    EXPECT_EQ(parent->backs, 0);
+    EXPECT_EQ(name, L"kept");
+}
+
+} // namespace
