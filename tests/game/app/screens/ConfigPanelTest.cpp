@@ -23,12 +23,11 @@ public:
     int losses = 0;
 };
 
-class ConfigPanelTest : public ::testing::Test {
+class ConfigPanelTest : public SubScreenTest<ConfigPanel> {
 protected:
     void SetUp() override {
         saved = config();
-        ReleaseInput();
-        Sounds().clear();
+        SubScreenTest::SetUp();
         config().BGM = 97;
         config().SE = 3;
         config().shot = 1;
@@ -38,29 +37,21 @@ protected:
     }
     void TearDown() override {
         config() = saved;
-        ReleaseInput();
+        SubScreenTest::TearDown();
         Vesk::Game::Frame::GetInstance()->SetWindowed(true);
     }
     static Qor::Config& config() { return Qor::Config::GetInstance(); }
     static SoundManager* sound() { return SoundManager::GetInstance(); }
 
-    void open() {
-        panel = Vesk::MakePtr<ConfigPanel>(&parent);
-        for (int i = 0; i < 30; ++i)
-            panel->Update();
-        ASSERT_TRUE(panel->fade.Active());
-    }
+    // One frame of keys, pad buttons and the stick's x held.
     void frame(const std::vector<int>& keys, const std::vector<int>& buttons = {},
                float stickX = 0.0f) {
-        HoldKeyList(keys);
         HoldButtons(buttons);
         Vesk::Game::Joystick::GetInstance()->x = stickX;
-        panel->Update();
+        SubScreenTest::frame(keys);
     }
 
     Qor::Config saved;
-    RecordingParent parent;
-    Vesk::Ptr<ConfigPanel> panel;
 };
 
 TEST_F(ConfigPanelTest, RowsVolumesAndTheScreenModeFollowTheKeys) {

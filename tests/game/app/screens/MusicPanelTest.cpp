@@ -17,37 +17,22 @@ using MusicPanel = Qor::TitlePanel::MusicPanel;
 
 const std::string kTitleTrack = "sound/蝕(タイトル).ogg";
 
-class MusicPanelTest : public ::testing::Test {
+class MusicPanelTest : public SubScreenTest<MusicPanel> {
 protected:
     void SetUp() override {
-        ReleaseInput();
+        SubScreenTest::SetUp();
         sound()->StopBGM();
         sound()->fadeFrames = 0;
         Qor::MusicRoomData& heard = Qor::LoadMusicRoomData();
         heard = Qor::MusicRoomData{};
         heard.flag[0] = 1; // the title sets it before the room can open
-        Sounds().clear();
     }
     void TearDown() override {
-        ReleaseInput();
+        SubScreenTest::TearDown();
         sound()->StopBGM();
         sound()->fadeFrames = 0;
     }
     static SoundManager* sound() { return SoundManager::GetInstance(); }
-
-    void open() {
-        panel = Vesk::MakePtr<MusicPanel>(&parent);
-        for (int i = 0; i < 30; ++i)
-            panel->Update();
-        ASSERT_TRUE(panel->fade.Active());
-    }
-    void frame(const std::vector<int>& keys) {
-        HoldKeyList(keys);
-        panel->Update();
-    }
-
-    RecordingParent parent;
-    Vesk::Ptr<MusicPanel> panel;
 };
 
 TEST_F(MusicPanelTest, OnlyTracksAlreadyHeardPlay) {

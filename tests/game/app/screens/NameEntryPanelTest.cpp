@@ -23,20 +23,14 @@ std::string show(const Cell& c) {
     return "(" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")";
 }
 
-class NameEntryPanelTest : public ::testing::Test {
+// The name entry writes into a string of its caller, not back to a parent screen.
+class NameEntryPanelTest : public SubScreenTest<NameEntryPanel> {
 protected:
     void SetUp() override {
-        ReleaseInput();
-        Sounds().clear();
+        SubScreenTest::SetUp();
         panel = Vesk::MakePtr<NameEntryPanel>(&result);
     }
-    void TearDown() override { ReleaseInput(); }
 
-    // One frame with these keys held (newly pressed unless held the frame before).
-    void frame(const std::vector<int>& keys) {
-        HoldKeyList(keys);
-        panel->Update();
-    }
     void skipDelay() {
         for (int i = 0; i < NameEntryPanel::kInputDelay; ++i)
             frame({});
@@ -45,7 +39,6 @@ protected:
     std::wstring text() const { return std::wstring(panel->text, size_t(panel->length)); }
 
     std::wstring result = L"old";
-    Vesk::Ptr<NameEntryPanel> panel;
 };
 
 TEST_F(NameEntryPanelTest, TheCursorWrapsAroundTheShortRowAndEnd) {

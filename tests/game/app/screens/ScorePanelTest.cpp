@@ -38,29 +38,16 @@ Qor::ScoreData fixture() {
     return data;
 }
 
-class ScorePanelTest : public ::testing::Test {
+class ScorePanelTest : public SubScreenTest<ScorePanel> {
 protected:
     void SetUp() override {
-        ReleaseInput();
-        Sounds().clear();
+        SubScreenTest::SetUp();
         std::filesystem::remove("score.dat");
     }
     void TearDown() override {
-        ReleaseInput();
+        SubScreenTest::TearDown();
         std::filesystem::remove("score.dat");
     }
-    void slideIn() {
-        for (int i = 0; i < 30; ++i)
-            panel->Update();
-        ASSERT_TRUE(panel->fade.Active());
-    }
-    void frame(const std::vector<int>& keys) {
-        HoldKeyList(keys);
-        panel->Update();
-    }
-
-    RecordingParent parent;
-    Vesk::Ptr<ScorePanel> panel;
 };
 
 TEST_F(ScorePanelTest, BrowsingWrapsOverTheNineTablesOfScoreDat) {

@@ -41,12 +41,6 @@ bool anyLit(const std::vector<uint32_t>& pixels) {
     return std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0; });
 }
 
-void slideIn(Vesk::Game::Panel* panel) {
-    ReleaseInput();
-    for (int i = 0; i < 30; ++i)
-        panel->Update();
-}
-
 // The cursor's place is drawn, and drawn differently once the cursor has moved away.
 void expectHighlight(Vesk::Game::Panel* panel, Rect place, const std::function<void()>& moveAway,
                      const char* name) {
@@ -70,13 +64,15 @@ TEST(SubScreenDrawTest, EachScreenHighlightsItsCursor) {
         entry.Get(), {498, 511, 78, 40}, [&] { entry->column = 0; }, "END");
 
     auto config = Vesk::MakePtr<Qor::ConfigPanel>(&parent);
-    slideIn(config.Get());
+    ReleaseInput();
+    SlideIn(config.Get());
     expectHighlight(
         config.Get(), {200, 60, 85, 34}, [&] { config->cursor = 1; }, "config");
 
     Qor::LoadMusicRoomData().flag[0] = 1;
     auto music = Vesk::MakePtr<Qor::TitlePanel::MusicPanel>(&parent);
-    slideIn(music.Get());
+    ReleaseInput();
+    SlideIn(music.Get());
     expectHighlight(
         music.Get(), {100, 160, 128, 21}, [&] { music->cursor = 1; }, "music room");
 }
@@ -84,7 +80,8 @@ TEST(SubScreenDrawTest, EachScreenHighlightsItsCursor) {
 TEST(SubScreenDrawTest, ScoresEndAtTheRightEdgeOfTheList) {
     RecordingParent parent;
     auto scores = Vesk::MakePtr<Qor::ScorePanel>(&parent);
-    slideIn(scores.Get());
+    ReleaseInput();
+    SlideIn(scores.Get());
     EXPECT_TRUE(anyLit(drawAndRead(scores.Get(), {749, 70, 21, 32}))) << "the score 0";
     EXPECT_FALSE(anyLit(drawAndRead(scores.Get(), {771, 70, 29, 400}))) << "right of the scores";
     EXPECT_TRUE(anyLit(drawAndRead(scores.Get(), {80, 70, 147, 32}))) << "No Name";

@@ -1,6 +1,6 @@
-// Helpers of the title's sub-screen tests: keys and pad buttons held from a list, a parent
-// screen that counts the calls it gets when a child starts to leave, and text images read back
-// from the sheet cells they cut.
+// Helpers of the title's sub-screen tests: the screen under test on the Frame over a parent that
+// counts the calls it gets when a child starts to leave, driven one frame of held keys at a time;
+// pad buttons held from a list, and text images read back from the sheet cells they cut.
 #pragma once
 
 #include <cstring>
@@ -15,16 +15,7 @@
 
 namespace ScreenTesting {
 
-// One frame of keys held: what was held the frame before becomes the previous state.
-inline void HoldKeyList(const std::vector<int>& keys) {
-    Vesk::Game::Keyboard* k = Vesk::Game::Keyboard::GetInstance();
-    std::memcpy(k->previous, k->current, sizeof k->current);
-    std::memset(k->current, 0, sizeof k->current);
-    for (int key : keys)
-        k->current[key] = 0x80;
-}
-
-// The same for pad buttons.
+// One frame of pad buttons held: what was held the frame before becomes the previous state.
 inline void HoldButtons(const std::vector<int>& buttons) {
     Vesk::Game::Joystick* j = Vesk::Game::Joystick::GetInstance();
     std::memcpy(j->previous, j->current, sizeof j->current);
@@ -39,6 +30,40 @@ public:
     void Draw2D(Vesk::Game::Graphics2D*) override {}
     void OnBack() override { ++backs; }
     int backs = 0;
+};
+
+// Runs a screen's frames of sliding in; it reads input from the next update on.
+inline void SlideIn(Vesk::Game::Panel* panel) {
+    for (int i = 0; i < Qor::ScreenFade::kFrames; ++i)
+        panel->Update();
+}
+
+// The harness of a sub-screen's tests: input released and the sound log cleared around each test,
+// the screen opened over the recording parent and fed one frame of held keys at a time.
+template <class Screen> class SubScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReleaseInput();
+        Sounds().clear();
+    }
+    void TearDown() override { ReleaseInput(); }
+
+    void slideIn() {
+        SlideIn(panel.Get());
+        ASSERT_TRUE(panel->fade.Active());
+    }
+    void open() {
+        panel = Vesk::MakePtr<Screen>(&parent);
+        slideIn();
+    }
+    // One frame with these keys held (newly pressed unless held the frame before).
+    void frame(const std::vector<int>& keys) {
+        HoldKeys(keys);
+        panel->Update();
+    }
+
+    RecordingParent parent;
+    Vesk::Ptr<Screen> panel;
 };
 
 // The character a name-entry sheet cell shows: grid cells of either set and the score comma;
