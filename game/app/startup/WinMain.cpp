@@ -12,6 +12,7 @@
 #include "game/app/startup/IsAnotherInstanceRunning.h"
 #include "game/app/data/ShowErrorAndExit.h"
 #include "game/app/screens/TitlePanel.h"
+#include "game/engine/PlayHooks.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ void makeFolder(const wchar_t* name) {
 // Pictures are members of data.dat.
 Vesk::Ptr<Vesk::InStream> openArchiveImage(const std::wstring& name) {
     return Vesk::MakePtr<Qor::ArcInStream>(name.c_str());
+}
+
+// The title a run returns to.
+Vesk::Ptr<Vesk::Game::Panel> makeTitle() {
+    return Vesk::MakePtr<Qor::TitlePanel>(false);
 }
 
 void applySettings(Vesk::Game::Frame* frame, const Qor::Config& config) {
@@ -51,6 +57,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int showCommand) {
     }
     Vesk::ErrorCallback = Qor::ShowErrorAndExit;
     Vesk::Game::ImageSource = openArchiveImage;
+    Qor::playHooks.makeTitle = makeTitle;
     makeFolder(L"replay");
     makeFolder(L"シナリオ");
     Qor::Config& config = Qor::Config::GetInstance();

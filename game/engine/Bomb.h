@@ -1,0 +1,20 @@
+// Player bomb base: never used up by a hit, it damages whatever it overlaps in every step and
+// ends by itself.
+#pragma once
+
+#include <cstdint>
+
+#include "game/engine/Character.h"
+
+namespace Qor {
+
+class Bomb : public Character {
+public:
+    // Damage of every step of overlap; each bomb class sets it.
+    int32_t power = 0;
+
+protected:
+    Bomb(Vesk::Ptr<Shape, 0> shape, float x, float y) : Character(std::move(shape), x, y) {}
+};
+
+} // namespace Qor

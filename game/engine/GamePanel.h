@@ -1,0 +1,138 @@
+// The play screen: the whole state of one run, from the first step of stage 1 to the ending or
+// the last quit, with the lists of every play-field object and the spawn operations.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <random>
+
+#include "framework/core/AllocatorForSTL.h"
+#include "framework/core/NormalStaticAllocator.h"
+#include "framework/core/Ptr.h"
+#include "framework/game/Panel.h"
+#include "framework/game/image/Image.h"
+#include "game/app/saves/InputRecord.h"
+#include "game/app/saves/ReplayData.h"
+#include "game/engine/Effect.h"
+#include "game/engine/Enemy.h"
+#include "game/engine/ScriptStack.h"
+
+namespace Qor {
+
+class BossScene;
+class Bomb;
+class Item;
+class PShot;
+class Player;
+class STGScene;
+class Shot;
+
+// Appending is the only insertion, so a pass over a list reaches what is appended during it;
+// only the deletion pass unlinks.
+template <class T> using ObjectList = std::list<T*, Vesk::AllocatorForSTL<T*>>;
+
+class GamePanel : public Vesk::Game::Panel {
+public:
+    using EnemyInfoArray = Vesk::Array<Vesk::Ptr<EnemyInfo, 0>, 0>;
+
+    static constexpr int32_t kStages = 3;
+    static constexpr int32_t kPointItemValue = 10000;
+
+    // A live run, seeded from the clock. A difficulty or ship outside 0..2 gives a run without
+    // a scene, which returns to the title at its first update.
+    GamePanel(int32_t ship, int32_t difficulty);
+    // Playback of a replay: difficulty, ship and seed come from the record; an unusable record
+    // gives a run without a scene.
+    explicit GamePanel(Vesk::Ptr<ReplayData> record);
+    // Deletes every object without erasing it, then the scene (its script is never unwound).
+    ~GamePanel();
+
+    void Update() override;
+    void Draw3D(Vesk::Game::Graphics3D* graphics) override;
+    void Draw2D(Vesk::Game::Graphics2D* graphics) override;
+
+    // The game-over screen's continue: lives and bombs restored, the stage's counters and the
+    // score reset, recording stopped.
+    void Continue();
+    // Empty in live play.
+    Vesk::Ptr<ReplayData> GetReplay() const;
+    // Emptied first once the run was continued: a continued run files no input.
+    InputRecord& GetRecordedInputs();
+
+    // The play screen owns what it is handed; a null pointer is ignored.
+    void AddEnemyShot(Shot* shot);
+    void AddEnemy(Enemy* enemy);
+    // Into the list of the effect's layer (0..7).
+    void AddEffect(Effect* effect);
+    void AddItem(Item* item);
+    void AddPlayerShot(PShot* shot);
+    void AddBomb(Bomb* bomb);
+    // Erases the cancellable enemy shots (all: every shot and every layer-5 effect), each
+    // leaving a kind-8 item when toItems is set.
+    void ClearEnemyShots(bool toItems, bool all);
+    // Every cancellable shot strictly inside the circle becomes a kind-7 item.
+    void ShotsToItemsInCircle(float x, float y, float r);
+    // One record per listed enemy, in list order, rebuilt on every call; kept in enemyInfos.
+    EnemyInfoArray GetEnemyInfos();
+
+    // The next output of rng times 2^-32: the one random draw of the run.
+    float NextUniform();
+
+    // Steps since the current stage began.
+    int32_t frame = 0;
+    int32_t stage = 0;
+    int32_t difficulty;
+    int32_t ship;
+    bool replay = false;
+    Vesk::Ptr<ReplayData> replayData;
+    std::mt19937 rng;
+    // Draws taken from rng, for the state hash.
+    uint64_t uniformDraws = 0;
+    uint32_t seed = 0;
+    bool continued = false;
+    InputRecord inputRecord;
+    int32_t hiScore = 0;
+    int32_t score = 0;
+    int32_t grazeCount = 0;
+    int32_t dreamGauge = 0;
+    int32_t itemsCollected = 0;
+    int32_t pointItemValue = kPointItemValue;
+    InputWord prevInput = 0;
+    InputWord curInput = 0;
+    // Owned; from the plain heap.
+    STGScene* scene = nullptr;
+    std::optional<ScriptStack> scriptStack;
+    // The scene while it is a boss phase; not owned.
+    BossScene* boss = nullptr;
+    ObjectList<Shot> enemyShots;
+    ObjectList<Enemy> enemies;
+    ObjectList<PShot> playerShots;
+    ObjectList<Bomb> bombs;
+    ObjectList<Item> items;
+    Player* player = nullptr;
+    ObjectList<Effect> effectLayers[kEffectLayers];
+    Vesk::Ptr<Vesk::Game::Image> frameImage;
+    Vesk::Ptr<Vesk::Game::Image> gaugeFrameImage;
+    Vesk::Ptr<Vesk::Game::Image> gaugeBarImage;
+    Vesk::Ptr<Vesk::Game::Image> lifeMarkerImage;
+    Vesk::Ptr<Vesk::Game::Image> bombMarkerImage;
+    Vesk::Ptr<Vesk::Game::Image> frameLetterImage;
+    Vesk::Ptr<Vesk::Game::Image> frameDigitImage;
+    // The array last built by GetEnemyInfos; released at the start of every step.
+    EnemyInfoArray enemyInfos;
+
+private:
+    // Construction after the selection is known; recordedSeed is empty in live play.
+    void build(std::optional<uint32_t> recordedSeed);
+    bool playableSelection() const;
+    void loadHudImages();
+    int32_t readHiScore() const;
+};
+
+} // namespace Qor
+
+// The play screen's block comes from the plain heap.
+template <> struct Vesk::CounterAllocator<Qor::GamePanel, 0> {
+    using Type = Vesk::NormalStaticAllocator;
+};

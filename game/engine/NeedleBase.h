@@ -1,0 +1,27 @@
+// The spiky enemy body: a radius-16 circle, a spinning cell of sheet 107, and the vanish effect
+// left by a kill through damage (the erase the other enemy bases share).
+#pragma once
+
+#include "framework/core/Ptr.h"
+#include "framework/game/image/Image.h"
+#include "game/engine/Enemy.h"
+
+namespace Qor {
+
+// The image registry's id of the spiky sheet: 32x32 cells, three per row.
+constexpr int kNeedleSheetId = 107;
+
+class NeedleBase : public Enemy {
+public:
+    NeedleBase(int32_t hp, int32_t cell, float x, float y);
+
+    // Spins by 0.05 radians per step.
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+    // A vanish effect when killed by damage (hp 0); the record is left to the destructor.
+    void OnErase() override;
+
+    // Empty while the sheet is not registered: the enemy is then invisible.
+    Vesk::Ptr<Vesk::Game::Image> image;
+};
+
+} // namespace Qor

@@ -1,0 +1,7 @@
+#include "game/engine/PlayHooks.h"
+
+namespace Qor {
+
+PlayHooks playHooks;
+
+} // namespace Qor

@@ -1,0 +1,63 @@
+// The player ship's shared part: lives, bombs, the timers of invincibility, death and bombing,
+// the barrier and the options. Each ship adds its shots and its bomb.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/Ptr.h"
+#include "framework/game/image/Image.h"
+#include "game/engine/Character.h"
+
+namespace Qor {
+
+class Player : public Character {
+public:
+    static constexpr float kStartX = 270.0f;
+    static constexpr float kStartY = 400.0f;
+
+    ~Player() override;
+
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+    // The ship's bomb; called after a bomb was taken from the stock.
+    virtual void Bomb() = 0;
+
+    // The radius-20 circle while not invincible, else empty.
+    Vesk::Ptr<Shape, 0> GetGrazeShape() const;
+    // The same circle while not dying, else empty.
+    Vesk::Ptr<Shape, 0> GetPickupShape() const;
+
+    Vesk::Ptr<Shape, 0> grazeShape;
+    Vesk::Ptr<Vesk::Game::Image> idleImage;
+    Vesk::Ptr<Vesk::Game::Image> leftImage;
+    Vesk::Ptr<Vesk::Game::Image> rightImage;
+    Vesk::Ptr<Vesk::Game::Image> optionImage;
+    Vesk::Ptr<Vesk::Game::Image> barrierImage;
+    Vesk::Ptr<Vesk::Game::Image> ringImage;
+    // Spare lives; the run ends when it falls below 0.
+    int32_t lives = 2;
+    int32_t bombs = 3;
+    // The slow flag of the current step.
+    bool slowMode = false;
+    // Each option stands at (x +- optionOffsetX, y + optionOffsetY).
+    float optionOffsetX = 40.0f;
+    float optionOffsetY = 0.0f;
+    // 0..10: how far the options have moved in.
+    int32_t slowLevel = 0;
+    // Above 0 while the ship fires.
+    int32_t shotTimer = 0;
+    int32_t invincibleTimer = 0;
+    // Steps left of the death sequence.
+    int32_t deathTimer = 0;
+    bool barrierOn = false;
+    // Falls from 1 to 0 while the barrier is up.
+    float barrierScale = 0.0f;
+    // No new bomb while above 0.
+    int32_t bombTimer = 0;
+    int32_t bombLockout = 0;
+
+protected:
+    // At the start point with a radius-1 body.
+    Player();
+};
+
+} // namespace Qor

@@ -1,0 +1,150 @@
+// The play screen's tests: the headless display with the generated data.dat, the play hooks
+// filled with stand-ins (a stage that spawns and waits, a ship, named screens, a fixed clock),
+// play-field objects that log their destruction, and a fixture that resets all of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/core/Ptr.h"
+#include "framework/game/Panel.h"
+#include "game/engine/Bomb.h"
+#include "game/engine/Effect.h"
+#include "game/engine/Enemy.h"
+#include "game/engine/GamePanel.h"
+#include "game/engine/Item.h"
+#include "game/engine/PShot.h"
+#include "game/engine/Player.h"
+#include "game/engine/STGScene.h"
+#include "game/engine/Shot.h"
+
+namespace PlayTesting {
+
+// What the stand-ins did, in order.
+std::vector<std::string>& Log();
+
+// The value the stand-in clock gives as the live seed.
+extern uint32_t clockValue;
+
+// The first value of the run's uniform draw for a generator seeded with seed (or in that state).
+inline float Uniform(std::mt19937& rng) {
+    const uint32_t bits = uint32_t(rng());
+    return float(bits) * 2.3283064e-10f;
+}
+
+// The stand-in stage: logs "stage <n> step <frame>" and calls spawn in each of its first
+// finishAfter steps, then finishes. CreateNext gives next() (null when next is empty).
+class TestStage : public Qor::STGScene {
+public:
+    struct Settings {
+        int32_t finishAfter = 1;
+        void (*spawn)(TestStage& stage) = nullptr;
+        Qor::STGScene* (*next)() = nullptr;
+    };
+    static Settings settings;
+
+    explicit TestStage(int32_t stage) : stage(stage) {}
+    ~TestStage() override;
+    void Run() noexcept override;
+    Qor::STGScene* CreateNext() override;
+
+    int32_t stage;
+};
+
+class TestPlayer : public Qor::Player {
+public:
+    explicit TestPlayer(int32_t ship) : ship(ship) {}
+    ~TestPlayer() override;
+    void Bomb() override;
+
+    // What the hook was asked for.
+    int32_t ship;
+};
+
+// A screen the hooks push, known by its name.
+class TestScreen : public Vesk::Game::Panel {
+public:
+    explicit TestScreen(std::string name) : name(std::move(name)) {}
+    void Update() override {}
+    void Draw2D(Vesk::Game::Graphics2D*) override {}
+
+    std::string name;
+};
+
+// Play-field objects that log "<tag>" when deleted.
+class TestEnemy : public Qor::Enemy {
+public:
+    TestEnemy(std::string tag, int32_t hp, float x, float y, float radius = 8.0f);
+    ~TestEnemy() override;
+    void Draw(Vesk::Game::Graphics2D*) override {}
+
+    std::string tag;
+};
+
+class TestShot : public Qor::Shot {
+public:
+    TestShot(std::string tag, float x, float y, bool uncancellable = false);
+    ~TestShot() override;
+    void Draw(Vesk::Game::Graphics2D*) override {}
+
+    std::string tag;
+};
+
+class TestPShot : public Qor::PShot {
+public:
+    TestPShot(std::string tag, float x, float y);
+    ~TestPShot() override;
+    void Draw(Vesk::Game::Graphics2D*) override {}
+
+    std::string tag;
+};
+
+class TestBomb : public Qor::Bomb {
+public:
+    TestBomb(std::string tag, float x, float y);
+    ~TestBomb() override;
+    void Draw(Vesk::Game::Graphics2D*) override {}
+
+    std::string tag;
+};
+
+class TestItem : public Qor::Item {
+public:
+    TestItem(std::string tag, float x, float y, int32_t kind);
+    ~TestItem() override;
+
+    std::string tag;
+};
+
+// Counts its erases; may own a shot it deletes with itself, as a delayed shot does.
+class TestEffect : public Qor::Effect {
+public:
+    TestEffect(std::string tag, int32_t layer, float x = 0.0f, float y = 0.0f,
+               Qor::Shot* owned = nullptr);
+    ~TestEffect() override;
+    void Draw(Vesk::Game::Graphics2D*) override {}
+    void OnErase() override { ++erases; }
+
+    std::string tag;
+    Qor::Shot* owned;
+    int32_t erases = 0;
+};
+
+// The hooks with the stand-ins above; TestStage's settings back to their defaults.
+void InstallHooks();
+
+// A run built through the hooks, its block on the plain heap as the game makes it.
+Vesk::Ptr<Qor::GamePanel> NewRun(int32_t ship, int32_t difficulty);
+
+// Every case starts from the stand-in hooks, an empty log, no score.dat and an empty Frame.
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+} // namespace PlayTesting
