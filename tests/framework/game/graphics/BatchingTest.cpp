@@ -84,7 +84,7 @@ TEST_F(Batching, QuadsWithOneTextureAndBlendBecomeOneList) {
 
 struct SequenceCase {
     const char* name;
-    std::vector<std::pair<int, Shape>> accepted; // texture, shape; texture -1: blend := 2
+    std::vector<std::pair<int, Shape>> accepted; // texture, shape; texture -1: additive blend
     Strings want;
     uint32_t vertices;
 };
@@ -131,17 +131,17 @@ TEST_F(Batching, SequencesOfPrimitives) {
     };
     for (const SequenceCase& c : cases) {
         sink->Flush();
-        context->blend = 1;
+        context->blend = kBlendAlpha;
         for (const auto& [texture, s] : c.accepted) {
             if (texture < 0)
-                context->blend = 2;
+                context->blend = kBlendAdditive;
             else
                 accept(texture, s);
         }
         EXPECT_EQ(batches(), c.want) << c.name;
         EXPECT_EQ(sink->vertexCount, c.vertices) << c.name;
     }
-    context->blend = 1;
+    context->blend = kBlendAlpha;
 }
 
 TEST_F(Batching, QuadTurnedIntoAListKeepsItsTriangles) {
@@ -193,9 +193,9 @@ TEST_F(Batching, FlushDrawsEachBatchOnce) {
     for (int i = 0; i < 10; ++i)
         accept(1, shape(i, D3DPT_TRIANGLESTRIP, 2));
     accept(2, shape(10, D3DPT_TRIANGLESTRIP, 2));
-    context->blend = 2;
+    context->blend = kBlendAdditive;
     accept(2, shape(11, D3DPT_TRIANGLESTRIP, 2));
-    context->blend = 1;
+    context->blend = kBlendAlpha;
     sink->Flush();
     EXPECT_EQ(PlatformTest::DrawCount(Device()), before + 3);
     EXPECT_EQ(sink->batchCount, 0);
