@@ -79,7 +79,7 @@ Bytes MakeContactSheet(const std::vector<Bytes>& members, const std::vector<int>
             y += rowHeight + kGap;
             rowHeight = 0;
         }
-        tiles.push_back({i, img, s, x, y, tw, th});
+        tiles.push_back({.index = i, .image = img, .scale = s, .x = x, .y = y, .w = tw, .h = th});
         x += tw + kGap;
         rowHeight = std::max(rowHeight, th);
     }

@@ -79,8 +79,16 @@ std::vector<MidiEvent> Schedule(const Song& song, const Timeline& time, long lon
             long long off = time.at(n.beat + n.length);
             if (pass == 0 && on < loop - pre) continue;
             if (pass == 2 && on >= kRunOn) continue;
-            ev.push_back({on + shift, 1, n.channel, n.key, n.velocity});
-            ev.push_back({std::max(off, on + 1) + shift, 0, n.channel, n.key, 0});
+            ev.push_back({.sample = on + shift,
+                          .order = 1,
+                          .channel = n.channel,
+                          .key = n.key,
+                          .velocity = n.velocity});
+            ev.push_back({.sample = std::max(off, on + 1) + shift,
+                          .order = 0,
+                          .channel = n.channel,
+                          .key = n.key,
+                          .velocity = 0});
         }
     }
     std::stable_sort(ev.begin(), ev.end(), [](const MidiEvent& a, const MidiEvent& b) {

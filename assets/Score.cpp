@@ -512,7 +512,11 @@ private:
         for (int key : it.keys) {
             int k = p.drums ? key : key + transpose;
             if (k < 0 || k > 127) continue;
-            song_.notes.push_back({at + it.start, len, p.channel, k, vel});
+            song_.notes.push_back({.beat = at + it.start,
+                                   .length = len,
+                                   .channel = p.channel,
+                                   .key = k,
+                                   .velocity = vel});
         }
     }
 

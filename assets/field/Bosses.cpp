@@ -19,9 +19,12 @@ struct EyePlace {
     double x, y, degrees;
     bool big;
 };
-constexpr EyePlace kBoss1Eyes[6] = {{-12, -16, 60, true}, {10, -10, 22.5, true},
-                                    {-2, 15, -9, true},   {-20, 3, 324, false},
-                                    {18, 5, 480, false},  {15, 19, 45, false}};
+constexpr EyePlace kBoss1Eyes[6] = {{.x = -12, .y = -16, .degrees = 60, .big = true},
+                                    {.x = 10, .y = -10, .degrees = 22.5, .big = true},
+                                    {.x = -2, .y = 15, .degrees = -9, .big = true},
+                                    {.x = -20, .y = 3, .degrees = 324, .big = false},
+                                    {.x = 18, .y = 5, .degrees = 480, .big = false},
+                                    {.x = 15, .y = 19, .degrees = 45, .big = false}};
 
 // The white of an eye: an almond w x h centred in its cell, pointed at top and bottom.
 void Almond(cairo_t* cr, double cx, double cy, double w, double h, double fullness) {
@@ -253,7 +256,7 @@ Bytes MakeBoss1() {
 // Standing, moving right, moving left: 32 x 64 each.
 Bytes MakeBoss2() {
     Canvas c(128, 64);
-    const Robe robe{Hex(0x3C5AC8), Hex(0xFFD27A), Hex(0xE8ECFF)};
+    const Robe robe{.cloth = Hex(0x3C5AC8), .trim = Hex(0xFFD27A), .hair = Hex(0xE8ECFF)};
     Figure(c.cr(), 16, 33, 0, robe);
     Figure(c.cr(), 48, 33, 1, robe);
     Mirrored(c.cr(), 64, 32, [&] { Figure(c.cr(), 80, 33, 1, robe); });
@@ -272,7 +275,8 @@ Bytes MakePumpkin() {
 Bytes MakeLastBoss() {
     Canvas c(256, 256);
     cairo_t* cr = c.cr();
-    const Robe robe{Hex(0xECE4F8), Hex(0xE0306A), Hex(0x2A1A3A), true};
+    const Robe robe{
+        .cloth = Hex(0xECE4F8), .trim = Hex(0xE0306A), .hair = Hex(0x2A1A3A), .halo = true};
     auto sprite = [&](double x, double y, double lean, double flap, double sweep) {
         CellClip clip(cr, x, y, 128, 64);
         Wings(cr, x + 64, y + 34, flap, sweep);

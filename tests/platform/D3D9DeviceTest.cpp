@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
 #include <vector>
 
 #include "D3D9TestDevice.h"
@@ -24,51 +22,21 @@ struct Vertex {
     D3DCOLOR color;
 };
 
-using D3D9Testing::testWindowProc;
 using D3D9Testing::WindowedParameters;
 
-class D3D9Device : public ::testing::Test {
+// Untextured pre-transformed vertices, bound as the stream source from the start.
+class D3D9Device : public D3D9Testing::DeviceTest {
 protected:
+    D3D9Device() { bufferStride = sizeof(Vertex); }
     void SetUp() override {
-        static int serial = 0;
-        std::wstring name = L"d3d9 test " + std::to_wstring(++serial);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = testWindowProc;
-        wc.lpszClassName = name.c_str();
-        ASSERT_NE(RegisterClassExW(&wc), 0);
-        window = CreateWindowExW(0, name.c_str(), name.c_str(), WS_OVERLAPPED, 0, 0, kWidth * 2,
-                                 kHeight * 2, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(d3d, nullptr);
-        D3DPRESENT_PARAMETERS p = WindowedParameters(window);
-        ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                                    D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
-                  D3D_OK);
-        ASSERT_EQ(device->CreateVertexBuffer(64 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kFvf,
-                                             D3DPOOL_DEFAULT, &buffer, nullptr),
-                  D3D_OK);
+        DeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         device->SetStreamSource(0, buffer, 0, sizeof(Vertex));
         device->SetFVF(kFvf);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    }
-    void TearDown() override {
-        if (buffer) buffer->Release();
-        if (device) device->Release();
-        if (d3d) d3d->Release();
-        if (window) DestroyWindow(window);
     }
 
     HRESULT draw(const std::vector<Vertex>& vertices, D3DPRIMITIVETYPE type, UINT count) {
-        void* p = nullptr;
-        EXPECT_EQ(buffer->Lock(0, UINT(vertices.size() * sizeof(Vertex)), &p, 0), D3D_OK);
-        std::memcpy(p, vertices.data(), vertices.size() * sizeof(Vertex));
-        buffer->Unlock();
-        device->BeginScene();
-        HRESULT hr = device->DrawPrimitive(type, 0, count);
-        device->EndScene();
-        return hr;
+        return DeviceTest::draw(vertices, kFvf, type, count);
     }
     // Corners as the game gives them: pixel edges minus half a pixel.
     void quad(float x1, float y1, float x2, float y2, D3DCOLOR color, float z = 0) {
@@ -77,9 +45,6 @@ protected:
                                  {x1 - 0.5f, y2 - 0.5f, z, 1, color},
                                  {x2 - 0.5f, y2 - 0.5f, z, 1, color}};
         EXPECT_EQ(draw(v, D3DPT_TRIANGLESTRIP, 2), D3D_OK);
-    }
-    std::vector<uint32_t> pixels() {
-        return PlatformTest::ReadBackBuffer(device, 0, 0, kWidth, kHeight);
     }
     static uint32_t rgb(uint32_t c) { return c & 0xFFFFFF; }
     // Every pixel is `inside` within [x1,x2)x[y1,y2) and `outside` elsewhere.
@@ -97,11 +62,6 @@ protected:
             }
         EXPECT_EQ(wrong, 0);
     }
-
-    HWND window = nullptr;
-    IDirect3D9* d3d = nullptr;
-    IDirect3DDevice9* device = nullptr;
-    IDirect3DVertexBuffer9* buffer = nullptr;
 };
 
 TEST_F(D3D9Device, ClearIsLimitedToTheViewport) {
@@ -194,7 +154,7 @@ TEST_F(D3D9Device, DrawRefusesBadCalls) {
 
 TEST_F(D3D9Device, LockChecksItsRange) {
     void* p = nullptr;
-    EXPECT_EQ(buffer->Lock(0, 64 * sizeof(Vertex) + 1, &p, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(buffer->Lock(0, kBufferVertices * sizeof(Vertex) + 1, &p, 0), D3DERR_INVALIDCALL);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(buffer->Lock(sizeof(Vertex), 0, &p, 0), D3D_OK);
     EXPECT_EQ(buffer->Lock(0, 0, &p, 0), D3DERR_INVALIDCALL);

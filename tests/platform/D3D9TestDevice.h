@@ -71,7 +71,7 @@ protected:
         ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
                                     D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
                   D3D_OK);
-        ASSERT_EQ(device->CreateVertexBuffer(64 * sizeof(TexturedVertex), D3DUSAGE_WRITEONLY, 0,
+        ASSERT_EQ(device->CreateVertexBuffer(kBufferVertices * bufferStride, D3DUSAGE_WRITEONLY, 0,
                                              D3DPOOL_DEFAULT, &buffer, nullptr),
                   D3D_OK);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -125,6 +125,9 @@ protected:
     }
     uint32_t pixel(int x, int y) { return pixels()[size_t(y) * kWidth + x] & 0xFFFFFF; }
 
+    // The vertex buffer holds kBufferVertices of bufferStride bytes (set before SetUp).
+    static constexpr UINT kBufferVertices = 64;
+    UINT bufferStride = sizeof(TexturedVertex);
     HWND window = nullptr;
     IDirect3D9* d3d = nullptr;
     IDirect3DDevice9* device = nullptr;

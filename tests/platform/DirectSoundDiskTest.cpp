@@ -5,20 +5,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
+#include "DiskAudioRecording.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 IDirectSoundBuffer* makeConstant(IDirectSound8* device, DWORD frames, int16_t value) {
     WAVEFORMATEX f = {};
@@ -60,10 +53,7 @@ bool waitFor(IDirectSoundBuffer* buffer, DWORD bytes) {
 }
 
 TEST(DirectSoundDisk, EffectOverMusicHasItsLevelAndLength) {
-    fs::path file =
-        fs::temp_directory_path() / ("dsound-disk-" + std::to_string(getpid()) + ".raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    DiskAudio::Recording recording("dsound-disk");
     IDirectSound8* device = nullptr;
     ASSERT_EQ(DirectSoundCreate8(nullptr, &device, nullptr), DS_OK);
 
@@ -81,38 +71,19 @@ TEST(DirectSoundDisk, EffectOverMusicHasItsLevelAndLength) {
     ASSERT_TRUE(waitFor(music, musicAtStart + kEffectFrames * 4 + 40000));
     music->Stop();
 
-    std::ifstream in(file, std::ios::binary);
-    std::vector<int16_t> out;
-    int16_t pair[2];
-    while (in.read(reinterpret_cast<char*>(pair), sizeof pair))
-        out.push_back(pair[0]);
+    std::vector<int16_t> out = recording.Left();
     effect->Release();
     music->Release();
     device->Release();
-    fs::remove(file);
 
     const int musicLevel = int(std::lrint(kMusic * std::pow(10.0, -1505 / 2000.0)));
-    size_t firstMusic = 0;
-    while (firstMusic < out.size() && out[firstMusic] == 0)
-        ++firstMusic;
-    ASSERT_LT(firstMusic, out.size());
-    EXPECT_NEAR(out[firstMusic], musicLevel, 1);
-    size_t firstEffect = firstMusic;
-    while (firstEffect < out.size() && out[firstEffect] < musicLevel + kEffect / 2)
-        ++firstEffect;
-    ASSERT_LT(firstEffect, out.size());
-    size_t effectEnd = firstEffect;
-    while (effectEnd < out.size() && out[effectEnd] > musicLevel + kEffect / 2) {
-        EXPECT_NEAR(out[effectEnd], musicLevel + kEffect, 1) << "frame " << effectEnd;
-        ++effectEnd;
-    }
-    EXPECT_EQ(effectEnd - firstEffect, kEffectFrames) << "the effect plays once, whole";
+    DiskAudio::EffectSpan span;
+    ASSERT_NO_FATAL_FAILURE(
+        DiskAudio::ExpectEffectOverMusic(out, musicLevel, kEffect, kEffectFrames, &span));
     // It starts with a callback soon after Play (a few callbacks of slack for a loaded machine).
-    size_t startAfterMusic = firstEffect - firstMusic;
+    size_t startAfterMusic = span.firstEffect - span.firstMusic;
     EXPECT_GE(startAfterMusic, musicAtStart / 4);
     EXPECT_LE(startAfterMusic, musicAtStart / 4 + 4 * 1024);
-    ASSERT_LT(effectEnd, out.size());
-    EXPECT_NEAR(out[effectEnd], musicLevel, 1) << "the music goes on alone";
 }
 
 } // namespace

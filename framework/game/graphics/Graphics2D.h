@@ -9,6 +9,12 @@ namespace Vesk::Game {
 
 class Image;
 
+// The values of a context's `blend`; any other value draws with the states the batch before left.
+constexpr int32_t kBlendAlpha = 1;
+constexpr int32_t kBlendAdditive = 2;
+constexpr int32_t kBlendPremultiplied = 3; // one and inverse source alpha
+constexpr int32_t kBlendMultiply = 4;
+
 class Graphics2D {
 public:
     explicit Graphics2D(Ptr<IDirect3DVertexBuffer9> vertexBuffer);
@@ -24,8 +30,8 @@ public:
     void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
     VertexAccepter* GetAccepter() const { return accepter.get(); }
 
-    // 1 alpha, 2 additive, 3 pre-multiplied, 4 multiply; recorded with each new batch.
-    int32_t blend = 1;
+    // One of the kBlend modes above; recorded with each new batch.
+    int32_t blend = kBlendAlpha;
     // Multiplied into every vertex accepted.
     D3DCOLOR colour = 0xFFFFFFFF;
     std::unique_ptr<VertexAccepter> accepter;

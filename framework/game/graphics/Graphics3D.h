@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Graphics2D.h"
 #include "VertexAccepter.h"
 
 namespace Vesk::Game {
@@ -24,7 +25,7 @@ public:
     void SetTextureAddress(DWORD mode);
     VertexAccepter3D* GetAccepter() const { return accepter.get(); }
 
-    int32_t blend = 1;
+    int32_t blend = kBlendAlpha; // the modes of the 2D context
     D3DCOLOR colour = 0xFFFFFFFF;
     std::unique_ptr<VertexAccepter3D> accepter;
 };

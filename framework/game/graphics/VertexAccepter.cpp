@@ -22,15 +22,15 @@ void setSinkStates(IDirect3DDevice9* device) {
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }
 
-// Modes 1 to 4: alpha, additive, pre-multiplied, multiply; any other changes nothing.
+// Source and destination factors of the modes, from kBlendAlpha on; any other changes nothing.
 void setBlend(IDirect3DDevice9* device, int32_t blend) {
     static const DWORD kFactors[4][2] = {{D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
                                          {D3DBLEND_SRCALPHA, D3DBLEND_ONE},
                                          {D3DBLEND_ONE, D3DBLEND_INVSRCALPHA},
                                          {D3DBLEND_ZERO, D3DBLEND_SRCCOLOR}};
-    if (blend < 1 || blend > 4) return;
-    device->SetRenderState(D3DRS_SRCBLEND, kFactors[blend - 1][0]);
-    device->SetRenderState(D3DRS_DESTBLEND, kFactors[blend - 1][1]);
+    if (blend < kBlendAlpha || blend > kBlendMultiply) return;
+    device->SetRenderState(D3DRS_SRCBLEND, kFactors[blend - kBlendAlpha][0]);
+    device->SetRenderState(D3DRS_DESTBLEND, kFactors[blend - kBlendAlpha][1]);
 }
 
 // Stage 0 modulates the texture by the vertex colour, or passes the vertex colour through.
@@ -219,7 +219,7 @@ template <class V, class G, uint32_t N> void _VertexAccepterBase<V, G, N>::Flush
 template <class V, class G, uint32_t N> void _VertexAccepterBase<V, G, N>::drawBatches() {
     IDirect3DDevice9* d = device.Get();
     IDirect3DTexture9* current = nullptr;
-    int32_t currentBlend = 1;
+    int32_t currentBlend = kBlendAlpha;
     uint32_t start = 0;
     for (int32_t i = 0; i < batchCount; ++i) {
         const VertexBatch& batch = batches[i];
@@ -238,7 +238,7 @@ template <class V, class G, uint32_t N> void _VertexAccepterBase<V, G, N>::drawB
     }
     if (current && FAILED(d->SetTexture(0, nullptr)))
         ErrorCallback(L"テクスチャの設定に失敗しました。");
-    if (currentBlend != 1) setBlend(d, 1);
+    if (currentBlend != kBlendAlpha) setBlend(d, kBlendAlpha);
 }
 
 VertexAccepter::VertexAccepter(Ptr<IDirect3DVertexBuffer9> buffer, Graphics2D* owner)

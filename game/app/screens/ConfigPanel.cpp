@@ -193,14 +193,14 @@ void ConfigPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
         offset = fade.Offset(1, 1);
     }
     Vesk::Game::VertexAccepter* accepter = graphics->GetAccepter();
-    graphics->blend = 1;
+    graphics->blend = Vesk::Game::kBlendAlpha;
     drawLabels(accepter, offset);
-    graphics->blend = 2;
+    graphics->blend = Vesk::Game::kBlendAdditive;
     const Label& w = kExitWord;
     ImageRegistry::GetInstance().characterSet->DrawPart(
         accepter, w.sx, w.sy + (cursor == kExitRow ? kExitHighlightY : 0), w.width, w.height,
         w.x + offset, w.y, false);
-    graphics->blend = 1;
+    graphics->blend = Vesk::Game::kBlendAlpha;
     graphics->SetAlpha(255);
 }
 

@@ -166,10 +166,10 @@ void NameEntryPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
         MakeNameCharImage(L'_', true)
             ->Draw(accepter, kTextX + float(kTextAdvance * uint32_t(i)), kTextY, false);
 
-    graphics->blend = 2;
+    graphics->blend = Vesk::Game::kBlendAdditive;
     ImageRegistry::GetInstance().characterSet2->DrawPart(accepter, 35, 25, 270, 45, 265.0f, 50.0f,
                                                          false);
-    graphics->blend = 1;
+    graphics->blend = Vesk::Game::kBlendAlpha;
 }
 
 } // namespace Qor

@@ -183,11 +183,11 @@ void TitlePanel::drawOpeningLogo(Vesk::Game::Graphics2D* graphics) {
 
 void TitlePanel::drawParticlesAndLogo(Vesk::Game::Graphics2D* graphics) {
     for (const Particle& p : particles) {
-        graphics->blend = 2;
+        graphics->blend = Vesk::Game::kBlendAdditive;
         graphics->SetAlpha(p.life * 255 / kParticleFadeFrames);
         light->DrawRotated(graphics->GetAccepter(), p.x, p.y, 0.0f, p.scale, false);
     }
-    graphics->blend = 1;
+    graphics->blend = Vesk::Game::kBlendAlpha;
     graphics->SetAlpha(255);
     if (!fade.Active()) graphics->SetAlpha(fade.Alpha());
     logo->Draw(graphics->GetAccepter(), 0.0f, 0.0f, false);
@@ -199,7 +199,7 @@ void TitlePanel::drawMenu(Vesk::Game::Graphics2D* graphics) {
         graphics->SetAlpha(fade.Alpha());
         offset = fade.Offset(kTitleSign, kTitleSign);
     }
-    graphics->blend = 2;
+    graphics->blend = Vesk::Game::kBlendAdditive;
     for (int32_t slot = kStartSlot; slot <= kExitSlot; ++slot) {
         if (slot == 1) continue;
         const int row = rowOf(slot);
@@ -209,7 +209,7 @@ void TitlePanel::drawMenu(Vesk::Game::Graphics2D* graphics) {
                                  50.0f + 9.0f * float(row) + offset, 265.0f + 34.0f * float(row),
                                  false);
     }
-    graphics->blend = 1;
+    graphics->blend = Vesk::Game::kBlendAlpha;
     graphics->SetAlpha(255);
 }
 

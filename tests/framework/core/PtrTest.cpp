@@ -50,6 +50,18 @@ struct Screen : PanelBase {
     ~Screen() { ownDestructorRan = true; }
 };
 
+// Two bases: a handle to the second points into the middle of the whole object.
+struct First {
+    int first = 1;
+};
+struct Second {
+    int second = 2;
+};
+struct Both : First, Second {
+    static inline bool destroyed = false;
+    ~Both() { destroyed = true; }
+};
+
 class PtrTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -130,6 +142,25 @@ TEST_F(PtrTest, ObjectDiesThroughItsOwnDestructorWithoutAVirtualBase) {
     Vesk::Ptr<PanelBase> panel = Vesk::MakePtr<Screen>();
     panel.Reset();
     EXPECT_TRUE(Screen::ownDestructorRan);
+}
+
+TEST_F(PtrTest, StaticCastAdjustsThePointerAndSharesTheBlock) {
+    Both::destroyed = false;
+    auto both = Vesk::MakePtr<Both, 0, CountingAllocator>();
+    Vesk::Ptr<Second> second = both;
+    ASSERT_NE(static_cast<void*>(second.Get()), static_cast<void*>(both.Get()));
+    Vesk::Ptr<Both> back = second.StaticCast<Both>();
+    EXPECT_EQ(back.Get(), both.Get());
+    EXPECT_EQ(back.Counter(), both.Counter());
+    EXPECT_EQ(both.Counter()->StrongCount(), 3u);
+    both.Reset();
+    second.Reset();
+    EXPECT_FALSE(Both::destroyed) << "the cast handle holds its own reference";
+    EXPECT_EQ(back->second, 2);
+    back.Reset();
+    EXPECT_TRUE(Both::destroyed);
+    EXPECT_EQ(CountingAllocator::live, 0);
+    EXPECT_FALSE(Vesk::Ptr<Second>().StaticCast<Both>());
 }
 
 TEST_F(PtrTest, SharedCountsSurviveConcurrentCopies) {

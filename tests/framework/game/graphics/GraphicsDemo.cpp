@@ -125,18 +125,18 @@ public:
     void Update() override { closed = ++updates == 2; }
     void Draw2D(Graphics2D* g) override {
         VertexAccepter* a = g->accepter.get();
-        for (int mode = 1; mode <= 4; ++mode) {
+        for (int mode = kBlendAlpha; mode <= kBlendMultiply; ++mode) {
             g->blend = mode;
             for (int i = 0; i < 12; ++i) {
                 float angle = float(i) * 0.5236f;
-                float x = 130.0f + float(mode - 1) * 180.0f + 50.0f * std::cos(angle);
+                float x = 130.0f + float(mode - kBlendAlpha) * 180.0f + 50.0f * std::cos(angle);
                 float y = 150.0f + 50.0f * std::sin(angle);
                 g->SetAlpha(120 + i * 10);
                 discs[size_t(i) % 4]->DrawRotated(a, x, y, angle, 1.0f + float(i % 3) * 0.25f,
                                                   false);
             }
         }
-        g->blend = 1;
+        g->blend = kBlendAlpha;
         g->SetAlpha(255);
         FillImage bar(560, 24, 0xC0000000);
         bar.Draw(a, 120, 264, false);

@@ -45,10 +45,10 @@ TEST(GraphicsPixels, EachBlendMode) {
     auto mix = [](float s, float d) { return uint32_t(std::lround(std::fmin(s + d, 255.0f))); };
     auto rgb = [&](auto f) { return f(0xF0, 0x20) << 16 | f(0xA0, 0x40) << 8 | f(0x10, 0x80); };
     const BlendCase cases[] = {
-        {1, rgb([&](float s, float d) { return mix(s * a, d * (1 - a)); })},
-        {2, rgb([&](float s, float d) { return mix(s * a, d); })},
-        {3, rgb([&](float s, float d) { return mix(s, d * (1 - a)); })},
-        {4, rgb([&](float s, float d) { return mix(0, d * s / 255.0f); })},
+        {kBlendAlpha, rgb([&](float s, float d) { return mix(s * a, d * (1 - a)); })},
+        {kBlendAdditive, rgb([&](float s, float d) { return mix(s * a, d); })},
+        {kBlendPremultiplied, rgb([&](float s, float d) { return mix(s, d * (1 - a)); })},
+        {kBlendMultiply, rgb([&](float s, float d) { return mix(0, d * s / 255.0f); })},
     };
     FillImage fill(16, 16, 0x80F0A010);
     for (const BlendCase& c : cases) {
@@ -56,7 +56,7 @@ TEST(GraphicsPixels, EachBlendMode) {
             [&](Graphics2D* g) {
                 g->blend = c.mode;
                 fill.Draw(g->accepter.get(), 100, 100, false);
-                g->blend = 1;
+                g->blend = kBlendAlpha;
             },
             0xFF204080);
         expectNear(Pixel(108, 108), c.want, "blend mode " + std::to_string(c.mode));
@@ -69,11 +69,11 @@ TEST(GraphicsPixels, UnknownBlendModesKeepThePreviousStates) {
     FillImage fill(16, 16, 0x80808080);
     DrawFrame(
         [&](Graphics2D* g) {
-            g->blend = 2;
+            g->blend = kBlendAdditive;
             fill.Draw(g->accepter.get(), 0, 0, false);
             g->blend = 5;
             fill.Draw(g->accepter.get(), 100, 0, false);
-            g->blend = 1;
+            g->blend = kBlendAlpha;
         },
         0xFF404040);
     EXPECT_EQ(Pixel(8, 8), Pixel(108, 8));

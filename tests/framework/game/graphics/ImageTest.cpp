@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/game/FrameTestSupport.h"
+#include "framework/game/graphics/Graphics.h"
+#include "framework/game/graphics/Graphics2D.h"
 #include "framework/game/graphics/VertexAccepter.h"
 #include "framework/game/image/AnimationImage.h"
 #include "framework/game/image/Color.h"
@@ -97,6 +99,18 @@ const OperationCase kOperationCases[] = {
     {"stretched",
      [](Image& i) { i.DrawStretched(nullptr, 0, 0, 64, 8); },
      {{-0.5f, 63.5f, -0.5f, 63.5f}, {-0.5f, -0.5f, 7.5f, 7.5f}, {0, 1, 0, 1}, {0, 0, 1, 1}}},
+    {"part stretched",
+     [](Image& i) { i.DrawPartStretched(nullptr, 16, 0, 16, 8, 10, 20, 74, 28); },
+     {{9.5f, 73.5f, 9.5f, 73.5f},
+      {19.5f, 19.5f, 27.5f, 27.5f},
+      {0.5f, 1, 0.5f, 1},
+      {0, 0, 0.5f, 0.5f}}},
+    {"part stretched and clipped keeps its destination",
+     [](Image& i) { i.DrawPartStretched(nullptr, 24, 8, 16, 16, 0, 0, 64, 8); },
+     {{-0.5f, 63.5f, -0.5f, 63.5f},
+      {-0.5f, -0.5f, 7.5f, 7.5f},
+      {0.75f, 1, 0.75f, 1},
+      {0.5f, 0.5f, 1, 1}}},
     {"quad corners exactly",
      [](Image& i) { i.DrawQuad(nullptr, 1, 2, 3, 4, 5, 6, 7, 8); },
      {{1, 3, 5, 7}, {2, 4, 6, 8}, {0, 1, 0, 1}, {0, 0, 1, 1}}},
@@ -118,6 +132,12 @@ const OperationCase kOperationCases[] = {
       {7.5f, 7.5f, 11.5f, 11.5f},
       {0, 0.25f, 0, 0.25f},
       {0, 0, 0.25f, 0.25f}}},
+    {"part transformed: a quarter turn at double size",
+     [](Image& i) { i.DrawPartTransformed(nullptr, 0, 0, 8, 4, 10, 10, 0, 2, false); },
+     {{13.5f, 13.5f, 5.5f, 5.5f},
+      {1.5f, 17.5f, 1.5f, 17.5f},
+      {0, 0.25f, 0, 0.25f},
+      {0, 0, 0.25f, 0.25f}}},
 };
 
 TEST(ImageOperations, BuildOneQuadEach) {
@@ -126,6 +146,20 @@ TEST(ImageOperations, BuildOneQuadEach) {
         c.draw(image);
         expectQuad(image, c.want, c.name);
     }
+}
+
+// Odd sizes: the corner is the centre less the whole halves (16 and 8), not 16.5 and 8.5.
+TEST(ImageOperations, DrawCenteredTakesWholeHalfSizes) {
+    Graphics2D* g = Graphics::GetInstance()->CreateGraphics2D();
+    auto image = MakePtr<RecordingImage>(33, 17);
+    g->DrawCentered(image, 50, 60);
+    expectQuad(
+        *image,
+        {{33.5f, 66.5f, 33.5f, 66.5f}, {51.5f, 51.5f, 68.5f, 68.5f}, {0, 1, 0, 1}, {0, 0, 1, 1}},
+        "centred");
+    g->DrawCentered(Ptr<Image>(), 50, 60);
+    EXPECT_EQ(g->accepter->vertexCount, 0u) << "an empty handle draws nothing";
+    delete g;
 }
 
 TEST(ImageOperations, PartsClippedAwayDrawNothing) {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "PlayTestSupport.h"
+#include "PlayThreadTestSupport.h"
 #include "SoundFixtures.h"
 
 namespace {

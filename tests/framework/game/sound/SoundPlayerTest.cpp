@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "PlayTestSupport.h"
+#include "PlayThreadTestSupport.h"
 #include "SoundFixtures.h"
 #include "framework/game/sound/OggDecoder.h"
 #include "framework/game/sound/WaveDecoder.h"

@@ -37,7 +37,7 @@ HANDLE start(Body& body, unsigned* id = nullptr) {
     return reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, run, &body, 0, id ? id : &ignored));
 }
 
-TEST(ThreadApiTest, ExitCodeIsTheBodysResult) {
+TEST(ThreadTest, ExitCodeIsTheBodysResult) {
     struct Case {
         const char* name;
         unsigned result;
@@ -69,7 +69,7 @@ TEST(ThreadApiTest, ExitCodeIsTheBodysResult) {
     }
 }
 
-TEST(ThreadApiTest, ThreadIdsAreDistinctAndNeverZero) {
+TEST(ThreadTest, ThreadIdsAreDistinctAndNeverZero) {
     std::vector<Body> bodies(8);
     std::vector<HANDLE> threads;
     std::set<DWORD> ids{GetCurrentThreadId()};
@@ -85,7 +85,7 @@ TEST(ThreadApiTest, ThreadIdsAreDistinctAndNeverZero) {
     EXPECT_EQ(GetCurrentThreadId(), GetCurrentThreadId());
 }
 
-TEST(ThreadApiTest, ClosingTheHandleOfARunningThreadLetsItFinish) {
+TEST(ThreadTest, ClosingTheHandleOfARunningThreadLetsItFinish) {
     Body body;
     body.go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread = start(body);
@@ -97,7 +97,7 @@ TEST(ThreadApiTest, ClosingTheHandleOfARunningThreadLetsItFinish) {
     CloseHandle(body.go);
 }
 
-TEST(ThreadApiTest, RefusesFlagsAndAMissingEntry) {
+TEST(ThreadTest, RefusesFlagsAndAMissingEntry) {
     unsigned id = 99;
     EXPECT_EQ(_beginthreadex(nullptr, 0, nullptr, nullptr, 0, &id), 0u);
     Body body;

@@ -1,6 +1,7 @@
 // The vertex sinks: how accepted primitives become batches, tinting, and when batches are drawn.
 #include "GraphicsTestSupport.h"
 
+#include <cmath>
 #include <string>
 
 #include "framework/game/graphics/VertexAccepter.h"
@@ -84,7 +85,7 @@ TEST_F(Batching, QuadsWithOneTextureAndBlendBecomeOneList) {
 
 struct SequenceCase {
     const char* name;
-    std::vector<std::pair<int, Shape>> accepted; // texture, shape; texture -1: blend := 2
+    std::vector<std::pair<int, Shape>> accepted; // texture, shape; texture -1: additive blend
     Strings want;
     uint32_t vertices;
 };
@@ -131,17 +132,17 @@ TEST_F(Batching, SequencesOfPrimitives) {
     };
     for (const SequenceCase& c : cases) {
         sink->Flush();
-        context->blend = 1;
+        context->blend = kBlendAlpha;
         for (const auto& [texture, s] : c.accepted) {
             if (texture < 0)
-                context->blend = 2;
+                context->blend = kBlendAdditive;
             else
                 accept(texture, s);
         }
         EXPECT_EQ(batches(), c.want) << c.name;
         EXPECT_EQ(sink->vertexCount, c.vertices) << c.name;
     }
-    context->blend = 1;
+    context->blend = kBlendAlpha;
 }
 
 TEST_F(Batching, QuadTurnedIntoAListKeepsItsTriangles) {
@@ -193,9 +194,9 @@ TEST_F(Batching, FlushDrawsEachBatchOnce) {
     for (int i = 0; i < 10; ++i)
         accept(1, shape(i, D3DPT_TRIANGLESTRIP, 2));
     accept(2, shape(10, D3DPT_TRIANGLESTRIP, 2));
-    context->blend = 2;
+    context->blend = kBlendAdditive;
     accept(2, shape(11, D3DPT_TRIANGLESTRIP, 2));
-    context->blend = 1;
+    context->blend = kBlendAlpha;
     sink->Flush();
     EXPECT_EQ(PlatformTest::DrawCount(Device()), before + 3);
     EXPECT_EQ(sink->batchCount, 0);
@@ -293,6 +294,55 @@ TEST(Batching3D, ViewportAndCameraChangesFlushAndMarkTheirMatrices) {
     Device()->GetTransform(D3DTS_PROJECTION, &projection);
     EXPECT_NEAR(projection._11 / projection._22, 576.0f / 512.0f, 1e-5);
     delete g;
+}
+
+struct CameraCase {
+    const char* name;
+    void (*set)(Graphics3D*);
+    bool changes;
+    bool view; // the matrix it belongs to: the view, or else the projection
+    float D3DMATRIX::*element;
+    float want; // that element after the next flush
+};
+
+// The setters no test above reaches. An equal value keeps the pending batch and both matrices;
+// a new one draws the batch first, marks its own matrix only, and the next flush sends it.
+TEST(Batching3D, UpFieldOfViewAndDepthRangeReachTheirMatrices) {
+    const CameraCase cases[] = {
+        {"same up", [](Graphics3D* g) { g->SetCameraUp(0, 1, 0); }, false, true, &D3DMATRIX::_11,
+         1.0f},
+        {"up along x: world x points up the screen", [](Graphics3D* g) { g->SetCameraUp(1, 0, 0); },
+         true, true, &D3DMATRIX::_12, 1.0f},
+        {"same field of view", [](Graphics3D* g) { g->SetFieldOfView(0.785398f); }, false, false,
+         &D3DMATRIX::_22, 1.0f / std::tan(0.785398f / 2)},
+        {"a quarter turn of view", [](Graphics3D* g) { g->SetFieldOfView(1.5707964f); }, true,
+         false, &D3DMATRIX::_22, 1.0f},
+        {"same depth range", [](Graphics3D* g) { g->SetDepthRange(1, 1000); }, false, false,
+         &D3DMATRIX::_33, 1000.0f / 999.0f},
+        {"far plane", [](Graphics3D* g) { g->SetDepthRange(1, 101); }, true, false, &D3DMATRIX::_33,
+         101.0f / 100.0f},
+        {"near plane", [](Graphics3D* g) { g->SetDepthRange(2, 1000); }, true, false,
+         &D3DMATRIX::_43, -2.0f * 1000.0f / 998.0f},
+    };
+    Vertex3D tri[3] = {
+        {0, 0, 0, 0xFFFFFFFF, 0, 0}, {1, 0, 0, 0xFFFFFFFF, 0, 0}, {0, 1, 0, 0xFFFFFFFF, 0, 0}};
+    for (const CameraCase& c : cases) {
+        Graphics3D* g = Graphics::GetInstance()->CreateGraphics3D();
+        VertexAccepter3D* sink = g->accepter.get();
+        sink->Accept(Ptr<IDirect3DTexture9>(), tri, D3DPT_TRIANGLELIST, 1);
+        sink->Flush(); // sends the defaults
+        sink->Accept(Ptr<IDirect3DTexture9>(), tri, D3DPT_TRIANGLELIST, 1);
+        c.set(g);
+        EXPECT_EQ(sink->batchCount, c.changes ? 0 : 1) << c.name;
+        EXPECT_EQ(sink->viewDirty, c.changes && c.view) << c.name;
+        EXPECT_EQ(sink->projectionDirty, c.changes && !c.view) << c.name;
+        sink->Accept(Ptr<IDirect3DTexture9>(), tri, D3DPT_TRIANGLELIST, 1);
+        sink->Flush();
+        D3DMATRIX m;
+        Device()->GetTransform(c.view ? D3DTS_VIEW : D3DTS_PROJECTION, &m);
+        EXPECT_NEAR(m.*c.element, c.want, 1e-5f * std::fabs(c.want)) << c.name;
+        delete g;
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@ milliseconds since(Clock::time_point start) {
     return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
 }
 
-TEST(SyncApiTest, EventStatesAcrossWaits) {
+TEST(SynchApiTest, EventStatesAcrossWaits) {
     struct Case {
         const char* name;
         BOOL manualReset, initial;
@@ -46,7 +46,7 @@ TEST(SyncApiTest, EventStatesAcrossWaits) {
     }
 }
 
-TEST(SyncApiTest, BadHandlesFail) {
+TEST(SynchApiTest, BadHandlesFail) {
     HANDLE timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
     HANDLE bad[] = {nullptr, INVALID_HANDLE_VALUE, reinterpret_cast<HANDLE>(uintptr_t(4000))};
     for (HANDLE h : bad) {
@@ -61,7 +61,7 @@ TEST(SyncApiTest, BadHandlesFail) {
     CloseHandle(timer);
 }
 
-TEST(SyncApiTest, TimedWaitReturnsOnTime) {
+TEST(SynchApiTest, TimedWaitReturnsOnTime) {
     HANDLE e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     auto start = Clock::now();
     EXPECT_EQ(WaitForSingleObject(e, 80), DWORD(WAIT_TIMEOUT));
@@ -71,7 +71,7 @@ TEST(SyncApiTest, TimedWaitReturnsOnTime) {
     CloseHandle(e);
 }
 
-TEST(SyncApiTest, SetEventWakesAWaiterOnAnotherThread) {
+TEST(SynchApiTest, SetEventWakesAWaiterOnAnotherThread) {
     HANDLE e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::atomic<DWORD> result{0xDEAD};
     std::thread waiter([&] { result = WaitForSingleObject(e, INFINITE); });
@@ -96,7 +96,7 @@ void awaitCount(const std::atomic<int>& count, int least) {
         std::this_thread::sleep_for(milliseconds(1));
 }
 
-TEST(SyncApiTest, OneReleaseFreesOneAutoResetWaiterOrEveryManualOne) {
+TEST(SynchApiTest, OneReleaseFreesOneAutoResetWaiterOrEveryManualOne) {
     struct Case {
         const char* name;
         std::function<HANDLE()> create;
@@ -137,7 +137,7 @@ TEST(SyncApiTest, OneReleaseFreesOneAutoResetWaiterOrEveryManualOne) {
     }
 }
 
-TEST(SyncApiTest, AWaitSleepsThroughChangesOfOtherObjects) {
+TEST(SynchApiTest, AWaitSleepsThroughChangesOfOtherObjects) {
     HANDLE mine = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     HANDLE other = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     HANDLE otherTimer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
@@ -172,7 +172,7 @@ TEST(SyncApiTest, AWaitSleepsThroughChangesOfOtherObjects) {
     CloseHandle(otherTimer);
 }
 
-TEST(SyncApiTest, TimerWakesAWaiterThatWasAlreadyWaiting) {
+TEST(SynchApiTest, TimerWakesAWaiterThatWasAlreadyWaiting) {
     HANDLE timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(WaitForSingleObject(timer, 0), DWORD(WAIT_TIMEOUT)) << "never set";
@@ -203,7 +203,7 @@ TEST(SyncApiTest, TimerWakesAWaiterThatWasAlreadyWaiting) {
     CloseHandle(timer);
 }
 
-TEST(SyncApiTest, TimerDueTimesAtTheLimits) {
+TEST(SynchApiTest, TimerDueTimesAtTheLimits) {
     struct Case {
         const char* name;
         LONGLONG due;
@@ -226,7 +226,7 @@ TEST(SyncApiTest, TimerDueTimesAtTheLimits) {
     CloseHandle(timer);
 }
 
-TEST(SyncApiTest, SleepAndClocksAgree) {
+TEST(SynchApiTest, SleepAndClocksAgree) {
     LARGE_INTEGER frequency, before, after;
     ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
     ASSERT_GT(frequency.QuadPart, 0);

@@ -1,4 +1,4 @@
-#include "PlayTestSupport.h"
+#include "PlayThreadTestSupport.h"
 
 #include <dsound.h>
 #include <gtest/gtest.h>
