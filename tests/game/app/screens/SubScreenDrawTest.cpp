@@ -28,7 +28,7 @@ std::vector<uint32_t> drawAndRead(Vesk::Game::Panel* panel, Rect r) {
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     Vesk::Game::Graphics2D* g = graphics->CreateGraphics2D();
     panel->Draw2D(g);
-    EXPECT_EQ(g->blend, 1);
+    EXPECT_EQ(g->blend, Vesk::Game::kBlendAlpha);
     EXPECT_EQ(g->colour, 0xFFFFFFFFu);
     delete g;
     std::vector<uint32_t> pixels = PlatformTest::ReadBackBuffer(device, r.x, r.y, r.w, r.h);
