@@ -42,6 +42,9 @@ uint64_t PresentCount(IDirect3DDevice9* device);
 int SwapInterval(IDirect3DDevice9* device);
 // DrawPrimitive calls that reached OpenGL so far.
 uint64_t DrawCount(IDirect3DDevice9* device);
+// Whether state set since the last draw waits to reach OpenGL (a value set again unchanged does
+// not count).
+bool StatePending(IDirect3DDevice9* device);
 // With discard set, DrawPrimitive does all its work (vertices, state) except the GL draw itself:
 // benchmarks use it to time the layer apart from the rasteriser.
 void DiscardDraws(IDirect3DDevice9* device, bool discard);

@@ -199,6 +199,7 @@ TEST_F(D3D9Texture, CreationAndLockingCheckTheirArguments) {
     EXPECT_EQ(desc.Width, 8u);
     EXPECT_EQ(desc.Height, 4u);
     EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
+    EXPECT_EQ(t->GetLevelCount(), 1u);
     D3DLOCKED_RECT r;
     RECT part{2, 1, 4, 3};
     ASSERT_EQ(t->LockRect(0, &r, &part, 0), D3D_OK);
@@ -207,6 +208,11 @@ TEST_F(D3D9Texture, CreationAndLockingCheckTheirArguments) {
     RECT outside{6, 0, 9, 1};
     EXPECT_EQ(t->LockRect(0, &r, &outside, 0), D3DERR_INVALIDCALL);
     EXPECT_EQ(t->LockRect(1, &r, nullptr, 0), D3DERR_INVALIDCALL);
+    t->Release();
+    // A full chain (levels 0) is the one level too.
+    ASSERT_EQ(device->CreateTexture(8, 4, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr),
+              D3D_OK);
+    EXPECT_EQ(t->GetLevelCount(), 1u);
     t->Release();
 }
 

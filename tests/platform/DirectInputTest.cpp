@@ -210,6 +210,21 @@ TEST_F(DirectInputTest, FormatsAndLevelsAreChecked) {
     EXPECT_EQ(out, nullptr);
 }
 
+TEST_F(DirectInputTest, UnacquireStopsReadsUntilTheNextAcquire) {
+    IDirectInputDevice8W* keyboard = makeKeyboard();
+    BYTE keys[256];
+    EXPECT_EQ(keyboard->Unacquire(), DI_NOEFFECT);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    EXPECT_EQ(keyboard->Unacquire(), DI_OK);
+    EXPECT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DIERR_NOTACQUIRED);
+    EXPECT_EQ(keyboard->Unacquire(), DI_NOEFFECT);
+    // Unacquired, the format may be set again.
+    EXPECT_EQ(keyboard->SetDataFormat(&c_dfDIKeyboard), DI_OK);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    EXPECT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    keyboard->Release();
+}
+
 TEST_F(DirectInputTest, KeyboardStateByVirtualKey) {
     BYTE before[256], state[256];
     ASSERT_TRUE(GetKeyboardState(before));

@@ -77,6 +77,29 @@ TEST(MessageQueueTest, PostingNeedsTheReceiversQueue) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_THREAD_ID));
 }
 
+// The quit message goes to the caller's own queue, made for it when the thread has none yet, and
+// ends its GetMessageW loop with the exit code; no other thread sees it.
+TEST(MessageQueueTest, PostQuitMessageReachesTheCallersOwnQueue) {
+    MSG first{}, second{};
+    BOOL firstFound = FALSE, loop = TRUE;
+    std::thread worker([&] {
+        PostQuitMessage(7); // before any other queue call of this thread
+        firstFound = PeekMessageW(&first, nullptr, 0, 0, PM_REMOVE);
+        PostQuitMessage(-2);
+        loop = GetMessageW(&second, nullptr, 0, 0);
+    });
+    worker.join();
+    ASSERT_TRUE(firstFound) << "the quit message was lost";
+    EXPECT_EQ(first.message, UINT(WM_QUIT));
+    EXPECT_EQ(first.hwnd, nullptr);
+    EXPECT_EQ(first.wParam, WPARAM(7));
+    EXPECT_FALSE(loop);
+    EXPECT_EQ(second.message, UINT(WM_QUIT));
+    EXPECT_EQ(int(second.wParam), -2);
+    MSG m;
+    EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "main thread";
+}
+
 TEST(MessageQueueTest, PeekFiltersByNumberAndCanLeaveTheMessage) {
     MSG m{};
     EXPECT_FALSE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) << "makes the queue";

@@ -1,4 +1,4 @@
-// Reference counting shared by the Direct3D objects, and a holder for counted interfaces.
+// The bindable Direct3D objects' two reference counts, and the device's holder of them.
 #pragma once
 
 #include <d3d9.h>
@@ -6,41 +6,16 @@
 #include <atomic>
 #include <utility>
 
+#include "common/com_object.h"
+
 namespace d3d9 {
 
-// Counts are atomic: a release may come from any thread. Public references are the program's;
-// private ones are the device's own (bindings). A resource counts as released by the program
-// when its public count reaches 0, and is freed when both have.
-template <class Interface> class ComObject : public Interface {
+// Objects the device binds (textures, vertex buffers). Public references are the program's (the
+// base's count); private ones are the device's own (bindings). A resource counts as released by
+// the program when its public count reaches 0, and is freed when both have.
+template <class Interface>
+class Resource : public platform::ComObject<platform::ComInterface<Interface>> {
 public:
-    ComObject() = default;
-    ComObject(const ComObject&) = delete;
-    ComObject& operator=(const ComObject&) = delete;
-    virtual ~ComObject() = default;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-        if (!object) return E_POINTER;
-        if (riid == IID_IUnknown) {
-            AddRef();
-            *object = static_cast<IUnknown*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override {
-        ULONG count = ++references;
-        if (count == 1) ++privateReferences; // revived: the program holds it again
-        return count;
-    }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            OnPublicRelease();
-            ReleasePrivate();
-        }
-        return left;
-    }
     void AddRefPrivate() { ++privateReferences; }
     void ReleasePrivate() {
         if (--privateReferences == 0) delete this;
@@ -50,7 +25,13 @@ protected:
     virtual void OnPublicRelease() {}
 
 private:
-    std::atomic<ULONG> references{1};
+    void Released() override {
+        OnPublicRelease();
+        ReleasePrivate();
+    }
+    // The program holds it again (the device handed out a binding).
+    void Revived() override { ++privateReferences; }
+
     // One for all public references together, plus one per binding.
     std::atomic<ULONG> privateReferences{1};
 };

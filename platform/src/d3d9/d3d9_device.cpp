@@ -38,16 +38,18 @@ Device::Device(HWND window)
 HRESULT Device::Create(HWND window, D3DPRESENT_PARAMETERS* parameters, Device** out) {
     *out = nullptr;
     SDL_Window* sdl = window::SdlWindow(window);
-    if (!sdl || !IsWindow(window)) return Fail("CreateDevice", "no such window");
-    if (!validParameters(parameters)) return Fail("CreateDevice", "unsupported parameters");
+    if (!sdl || !IsWindow(window))
+        return Fail("d3d9", "CreateDevice", "no such window", D3DERR_INVALIDCALL);
+    if (!validParameters(parameters))
+        return Fail("d3d9", "CreateDevice", "unsupported parameters", D3DERR_INVALIDCALL);
     SDL_GLContext context = SDL_GL_CreateContext(sdl);
     if (!context) {
         SDL_Log("CreateDevice: SDL_GL_CreateContext: %s", SDL_GetError());
-        return Fail("CreateDevice", "no OpenGL context", D3DERR_NOTAVAILABLE);
+        return Fail("d3d9", "CreateDevice", "no OpenGL context", D3DERR_NOTAVAILABLE);
     }
     if (!gl::Load()) {
         SDL_GL_DeleteContext(context);
-        return Fail("CreateDevice", "no framebuffer objects", D3DERR_NOTAVAILABLE);
+        return Fail("d3d9", "CreateDevice", "no framebuffer objects", D3DERR_NOTAVAILABLE);
     }
     Device* device = new Device(window);
     device->context = context;
@@ -96,7 +98,7 @@ HRESULT Device::applyParameters(D3DPRESENT_PARAMETERS* p) {
     if (p->BackBufferFormat == D3DFMT_UNKNOWN) p->BackBufferFormat = D3DFMT_X8R8G8B8;
     if (p->BackBufferCount == 0) p->BackBufferCount = 1;
     if (!createTarget(p->BackBufferWidth, p->BackBufferHeight, p->EnableAutoDepthStencil))
-        return Fail("Reset", "render target", D3DERR_OUTOFVIDEOMEMORY);
+        return Fail("d3d9", "Reset", "render target", D3DERR_OUTOFVIDEOMEMORY);
     parameters = *p;
     swapInterval = swapIntervalFor(*p);
     SDL_GL_SetSwapInterval(swapInterval);
@@ -163,7 +165,7 @@ HRESULT Device::TestCooperativeLevel() {
 }
 
 HRESULT Device::GetDeviceCaps(D3DCAPS9* caps) {
-    if (!caps) return Fail("GetDeviceCaps", "no output");
+    if (!caps) return Fail("d3d9", "GetDeviceCaps", "no output", D3DERR_INVALIDCALL);
     *caps = D3DCAPS9{};
     makeCurrent();
     GLint maxTexture = 0;
@@ -182,16 +184,19 @@ HRESULT Device::GetDeviceCaps(D3DCAPS9* caps) {
 }
 
 HRESULT Device::Reset(D3DPRESENT_PARAMETERS* p) {
-    if (!validParameters(p)) return Fail("Reset", "unsupported parameters");
-    if (*defaultPool > 0) return Fail("Reset", "default-pool resources still exist");
+    if (!validParameters(p))
+        return Fail("d3d9", "Reset", "unsupported parameters", D3DERR_INVALIDCALL);
+    if (*defaultPool > 0)
+        return Fail("d3d9", "Reset", "default-pool resources still exist", D3DERR_INVALIDCALL);
     return applyParameters(p);
 }
 
 HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow,
                         const RGNDATA* dirtyRegion) {
     if (sourceRect || destRect || destWindow || dirtyRegion)
-        return Fail("Present", "only whole-buffer presentation is offered");
-    if (inScene) return Fail("Present", "inside a scene");
+        return Fail("d3d9", "Present", "only whole-buffer presentation is offered",
+                    D3DERR_INVALIDCALL);
+    if (inScene) return Fail("d3d9", "Present", "inside a scene", D3DERR_INVALIDCALL);
     makeCurrent();
     blitToWindow();
     SDL_GL_SwapWindow(window::SdlWindow(window));
@@ -250,14 +255,18 @@ HRESULT Device::GetRasterStatus(UINT, D3DRASTER_STATUS* status) {
 
 HRESULT Device::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                                    IDirect3DVertexBuffer9** buffer, HANDLE* sharedHandle) {
-    if (!buffer) return Fail("CreateVertexBuffer", "no output");
+    if (!buffer) return Fail("d3d9", "CreateVertexBuffer", "no output", D3DERR_INVALIDCALL);
     *buffer = nullptr;
-    if (sharedHandle) return Fail("CreateVertexBuffer", "shared handles are not offered");
-    if (length == 0 || pool == D3DPOOL_SCRATCH) return Fail("CreateVertexBuffer", "arguments");
+    if (sharedHandle)
+        return Fail("d3d9", "CreateVertexBuffer", "shared handles are not offered",
+                    D3DERR_INVALIDCALL);
+    if (length == 0 || pool == D3DPOOL_SCRATCH)
+        return Fail("d3d9", "CreateVertexBuffer", "arguments", D3DERR_INVALIDCALL);
     if (fvf != 0) {
         VertexLayout layout;
         if (DescribeFvf(fvf, &layout) && length < layout.size)
-            return Fail("CreateVertexBuffer", "shorter than one vertex");
+            return Fail("d3d9", "CreateVertexBuffer", "shorter than one vertex",
+                        D3DERR_INVALIDCALL);
     }
     *buffer = new VertexBuffer(length, usage, fvf, pool, defaultPool);
     return D3D_OK;
@@ -266,27 +275,31 @@ HRESULT Device::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL 
 // One level of A8R8G8B8 or X8R8G8B8; levels 0 (a full chain) also gives the one level.
 HRESULT Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                               D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* sharedHandle) {
-    if (!texture) return Fail("CreateTexture", "no output");
+    if (!texture) return Fail("d3d9", "CreateTexture", "no output", D3DERR_INVALIDCALL);
     *texture = nullptr;
-    if (sharedHandle) return Fail("CreateTexture", "shared handles are not offered");
-    if (width == 0 || height == 0 || levels > 1) return Fail("CreateTexture", "arguments");
+    if (sharedHandle)
+        return Fail("d3d9", "CreateTexture", "shared handles are not offered", D3DERR_INVALIDCALL);
+    if (width == 0 || height == 0 || levels > 1)
+        return Fail("d3d9", "CreateTexture", "arguments", D3DERR_INVALIDCALL);
     if (width > maxTextureSize || height > maxTextureSize)
-        return Fail("CreateTexture", "larger than the largest texture", D3DERR_OUTOFVIDEOMEMORY);
+        return Fail("d3d9", "CreateTexture", "larger than the largest texture",
+                    D3DERR_OUTOFVIDEOMEMORY);
     if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8)
-        return Fail("CreateTexture", "format", D3DERR_NOTAVAILABLE);
-    if (pool == D3DPOOL_SCRATCH) return Fail("CreateTexture", "scratch pool");
+        return Fail("d3d9", "CreateTexture", "format", D3DERR_NOTAVAILABLE);
+    if (pool == D3DPOOL_SCRATCH)
+        return Fail("d3d9", "CreateTexture", "scratch pool", D3DERR_INVALIDCALL);
     *texture = new Texture(width, height, usage, format, pool, defaultPool, garbage);
     return D3D_OK;
 }
 
 HRESULT Device::BeginScene() {
-    if (inScene) return Fail("BeginScene", "scene already open");
+    if (inScene) return Fail("d3d9", "BeginScene", "scene already open", D3DERR_INVALIDCALL);
     inScene = true;
     return D3D_OK;
 }
 
 HRESULT Device::EndScene() {
-    if (!inScene) return Fail("EndScene", "no scene open");
+    if (!inScene) return Fail("d3d9", "EndScene", "no scene open", D3DERR_INVALIDCALL);
     inScene = false;
     return D3D_OK;
 }

@@ -38,7 +38,7 @@ struct RenderTarget {
     UINT height = 0;
 };
 
-class Device final : public ComObject<IDirect3DDevice9> {
+class Device final : public platform::ComObject<platform::ComInterface<IDirect3DDevice9>> {
 public:
     static HRESULT Create(HWND window, D3DPRESENT_PARAMETERS* parameters, Device** out);
     ~Device() override;
@@ -89,6 +89,7 @@ public:
     uint64_t DrawCount() const { return draws; }
     void DiscardDraws(bool discard) { discardDraws = discard; }
     int SwapInterval() const { return swapInterval; }
+    bool StatePending() const { return state.dirty != 0; }
 
 private:
     explicit Device(HWND window);

@@ -25,9 +25,12 @@ void Device::setScissor(LONG x1, LONG y1, LONG x2, LONG y2) {
 // Only the viewport (and within it the rectangles) is cleared.
 HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
                       DWORD) {
-    if (count && !rects) return Fail("Clear", "rectangle count without rectangles");
-    if (flags & D3DCLEAR_STENCIL) return Fail("Clear", "no stencil buffer");
-    if ((flags & D3DCLEAR_ZBUFFER) && !target.depth) return Fail("Clear", "no depth buffer");
+    if (count && !rects)
+        return Fail("d3d9", "Clear", "rectangle count without rectangles", D3DERR_INVALIDCALL);
+    if (flags & D3DCLEAR_STENCIL)
+        return Fail("d3d9", "Clear", "no stencil buffer", D3DERR_INVALIDCALL);
+    if ((flags & D3DCLEAR_ZBUFFER) && !target.depth)
+        return Fail("d3d9", "Clear", "no depth buffer", D3DERR_INVALIDCALL);
     GLbitfield bits = 0;
     if (flags & D3DCLEAR_TARGET) bits |= GL_COLOR_BUFFER_BIT;
     if (flags & D3DCLEAR_ZBUFFER) bits |= GL_DEPTH_BUFFER_BIT;
@@ -55,19 +58,23 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
 }
 
 HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
-    if (!inScene) return Fail("DrawPrimitive", "outside a scene");
+    if (!inScene) return Fail("d3d9", "DrawPrimitive", "outside a scene", D3DERR_INVALIDCALL);
     GLenum mode = PrimitiveMode(type);
     VertexLayout layout;
-    if (mode == GL_NONE) return Fail("DrawPrimitive", "unknown primitive type");
-    if (!DescribeFvf(state.fvf, &layout)) return Fail("DrawPrimitive", "vertex format");
+    if (mode == GL_NONE)
+        return Fail("d3d9", "DrawPrimitive", "unknown primitive type", D3DERR_INVALIDCALL);
+    if (!DescribeFvf(state.fvf, &layout))
+        return Fail("d3d9", "DrawPrimitive", "vertex format", D3DERR_INVALIDCALL);
     VertexBuffer* buffer = state.stream.get();
-    if (!buffer) return Fail("DrawPrimitive", "no stream source");
+    if (!buffer) return Fail("d3d9", "DrawPrimitive", "no stream source", D3DERR_INVALIDCALL);
     UINT stride = state.streamStride;
-    if (stride < layout.size) return Fail("DrawPrimitive", "stride shorter than the format");
+    if (stride < layout.size)
+        return Fail("d3d9", "DrawPrimitive", "stride shorter than the format", D3DERR_INVALIDCALL);
     if (primitiveCount == 0) return D3D_OK;
     UINT count = VertexCount(type, primitiveCount);
     uint64_t end = uint64_t(state.streamOffset) + (uint64_t(startVertex) + count) * stride;
-    if (end > buffer->Length()) return Fail("DrawPrimitive", "vertices beyond the buffer");
+    if (end > buffer->Length())
+        return Fail("d3d9", "DrawPrimitive", "vertices beyond the buffer", D3DERR_INVALIDCALL);
     makeCurrent();
     const unsigned char* first =
         buffer->Data() + state.streamOffset + uint64_t(startVertex) * stride;

@@ -41,22 +41,24 @@ UINT Direct3D9::GetAdapterModeCount(UINT adapter, D3DFORMAT format) {
 
 HRESULT Direct3D9::EnumAdapterModes(UINT adapter, D3DFORMAT format, UINT index,
                                     D3DDISPLAYMODE* mode) {
-    if (!mode) return Fail("EnumAdapterModes", "no output");
+    if (!mode) return Fail("d3d9", "EnumAdapterModes", "no output", D3DERR_INVALIDCALL);
     if (adapter != D3DADAPTER_DEFAULT || format != D3DFMT_X8R8G8B8 || index != 0)
-        return Fail("EnumAdapterModes", "no such mode");
-    return fullscreenMode(mode) ? D3D_OK
-                                : Fail("EnumAdapterModes", "no display", D3DERR_NOTAVAILABLE);
+        return Fail("d3d9", "EnumAdapterModes", "no such mode", D3DERR_INVALIDCALL);
+    return fullscreenMode(mode)
+               ? D3D_OK
+               : Fail("d3d9", "EnumAdapterModes", "no display", D3DERR_NOTAVAILABLE);
 }
 
 HRESULT Direct3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD flags,
                                 D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** out) {
-    if (!out) return Fail("CreateDevice", "no output");
+    if (!out) return Fail("d3d9", "CreateDevice", "no output", D3DERR_INVALIDCALL);
     *out = nullptr;
     if (adapter != D3DADAPTER_DEFAULT || type != D3DDEVTYPE_HAL || !parameters)
-        return Fail("CreateDevice", "arguments");
+        return Fail("d3d9", "CreateDevice", "arguments", D3DERR_INVALIDCALL);
     const DWORD processing = D3DCREATE_SOFTWARE_VERTEXPROCESSING |
                              D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING;
-    if (!(flags & processing)) return Fail("CreateDevice", "no vertex processing flag");
+    if (!(flags & processing))
+        return Fail("d3d9", "CreateDevice", "no vertex processing flag", D3DERR_INVALIDCALL);
     HWND window = parameters->hDeviceWindow ? parameters->hDeviceWindow : focusWindow;
     Device* device = nullptr;
     HRESULT hr = Device::Create(window, parameters, &device);

@@ -10,7 +10,7 @@ namespace d3d9 {
 // The display's refresh rate in Hz; 0 when unknown.
 UINT DisplayRefreshRate();
 
-class Direct3D9 final : public ComObject<IDirect3D9> {
+class Direct3D9 final : public platform::ComObject<platform::ComInterface<IDirect3D9>> {
 public:
     UINT STDMETHODCALLTYPE GetAdapterModeCount(UINT adapter, D3DFORMAT format) override;
     HRESULT STDMETHODCALLTYPE EnumAdapterModes(UINT adapter, D3DFORMAT format, UINT mode,

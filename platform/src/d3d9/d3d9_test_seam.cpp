@@ -49,6 +49,11 @@ uint64_t PlatformTest::DrawCount(IDirect3DDevice9* device) {
     return d ? d->DrawCount() : 0;
 }
 
+bool PlatformTest::StatePending(IDirect3DDevice9* device) {
+    d3d9::Device* d = layerDevice(device);
+    return d && d->StatePending();
+}
+
 void PlatformTest::DiscardDraws(IDirect3DDevice9* device, bool discard) {
     if (d3d9::Device* d = layerDevice(device)) d->DiscardDraws(discard);
 }

@@ -26,7 +26,8 @@ void Texture::OnPublicRelease() {
 }
 
 HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
-    if (!desc || level != 0) return Fail("IDirect3DTexture9::GetLevelDesc", "arguments");
+    if (!desc || level != 0)
+        return Fail("d3d9", "IDirect3DTexture9::GetLevelDesc", "arguments", D3DERR_INVALIDCALL);
     *desc = D3DSURFACE_DESC{format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0, width,
                             height};
     return D3D_OK;
@@ -34,15 +35,19 @@ HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
 
 // The rows are contiguous: the pitch is the width in bytes.
 HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* out, const RECT* rect, DWORD flags) {
-    if (!out) return Fail("IDirect3DTexture9::LockRect", "no output");
+    if (!out) return Fail("d3d9", "IDirect3DTexture9::LockRect", "no output", D3DERR_INVALIDCALL);
     *out = D3DLOCKED_RECT{0, nullptr};
-    if (level != 0) return Fail("IDirect3DTexture9::LockRect", "only level 0 exists");
-    if (locked) return Fail("IDirect3DTexture9::LockRect", "already locked");
+    if (level != 0)
+        return Fail("d3d9", "IDirect3DTexture9::LockRect", "only level 0 exists",
+                    D3DERR_INVALIDCALL);
+    if (locked)
+        return Fail("d3d9", "IDirect3DTexture9::LockRect", "already locked", D3DERR_INVALIDCALL);
     LONG x = 0, y = 0;
     if (rect) {
         if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right ||
             rect->top >= rect->bottom || rect->right > LONG(width) || rect->bottom > LONG(height))
-            return Fail("IDirect3DTexture9::LockRect", "rectangle outside the texture");
+            return Fail("d3d9", "IDirect3DTexture9::LockRect", "rectangle outside the texture",
+                        D3DERR_INVALIDCALL);
         x = rect->left, y = rect->top;
     }
     locked = true;
@@ -53,7 +58,8 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* out, const RECT* rect, DWO
 }
 
 HRESULT Texture::UnlockRect(UINT level) {
-    if (level != 0 || !locked) return Fail("IDirect3DTexture9::UnlockRect", "not locked");
+    if (level != 0 || !locked)
+        return Fail("d3d9", "IDirect3DTexture9::UnlockRect", "not locked", D3DERR_INVALIDCALL);
     locked = false;
     if (lockedForWriting) changed = true;
     return D3D_OK;

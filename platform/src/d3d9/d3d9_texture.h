@@ -14,7 +14,7 @@
 
 namespace d3d9 {
 
-class Texture final : public ComObject<IDirect3DTexture9> {
+class Texture final : public Resource<IDirect3DTexture9> {
 public:
     Texture(UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool,
             PoolCounter defaultPool, TextureGarbagePtr garbage);

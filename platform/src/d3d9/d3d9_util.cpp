@@ -206,16 +206,3 @@ bool DescribeFvf(DWORD fvf, VertexLayout* layout) {
 }
 
 } // namespace d3d9
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace d3d9 {
-
-HRESULT Fail(const char* api, const char* reason, HRESULT result) {
-    static const bool log = std::getenv("KARVELLE_PLATFORM_LOG") != nullptr;
-    if (log) std::fprintf(stderr, "%s: %s\n", api, reason);
-    return result;
-}
-
-} // namespace d3d9

@@ -3,9 +3,13 @@
 
 #include <d3d9.h>
 
+#include "common/fail.h"
 #include "gl_api.h"
 
 namespace d3d9 {
+
+// The layer's one failure report, for this area's files.
+using platform::Fail;
 
 GLenum BlendFactor(DWORD blend);
 GLenum CompareFunction(DWORD compare);
@@ -38,12 +42,5 @@ struct VertexLayout {
 
 // False for formats the device cannot draw (no position, or a position other than XYZ/XYZRHW).
 bool DescribeFvf(DWORD fvf, VertexLayout* layout);
-
-} // namespace d3d9
-
-namespace d3d9 {
-
-// Logs "<api>: <reason>" when KARVELLE_PLATFORM_LOG is set and returns the failure.
-HRESULT Fail(const char* api, const char* reason, HRESULT result = D3DERR_INVALIDCALL);
 
 } // namespace d3d9

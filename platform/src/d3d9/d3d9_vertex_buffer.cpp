@@ -20,24 +20,30 @@ void VertexBuffer::OnPublicRelease() {
 
 // Size 0 locks the rest of the buffer from the offset.
 HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** out, DWORD) {
-    if (!out) return Fail("IDirect3DVertexBuffer9::Lock", "no output pointer");
+    if (!out)
+        return Fail("d3d9", "IDirect3DVertexBuffer9::Lock", "no output pointer",
+                    D3DERR_INVALIDCALL);
     *out = nullptr;
-    if (locked) return Fail("IDirect3DVertexBuffer9::Lock", "already locked");
+    if (locked)
+        return Fail("d3d9", "IDirect3DVertexBuffer9::Lock", "already locked", D3DERR_INVALIDCALL);
     if (offset > length || uint64_t(offset) + size > length)
-        return Fail("IDirect3DVertexBuffer9::Lock", "range outside the buffer");
+        return Fail("d3d9", "IDirect3DVertexBuffer9::Lock", "range outside the buffer",
+                    D3DERR_INVALIDCALL);
     locked = true;
     *out = data.get() + offset;
     return D3D_OK;
 }
 
 HRESULT VertexBuffer::Unlock() {
-    if (!locked) return Fail("IDirect3DVertexBuffer9::Unlock", "not locked");
+    if (!locked)
+        return Fail("d3d9", "IDirect3DVertexBuffer9::Unlock", "not locked", D3DERR_INVALIDCALL);
     locked = false;
     return D3D_OK;
 }
 
 HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
-    if (!desc) return Fail("IDirect3DVertexBuffer9::GetDesc", "no output");
+    if (!desc)
+        return Fail("d3d9", "IDirect3DVertexBuffer9::GetDesc", "no output", D3DERR_INVALIDCALL);
     *desc = D3DVERTEXBUFFER_DESC{D3DFMT_UNKNOWN, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf};
     return D3D_OK;
 }

@@ -10,7 +10,7 @@
 
 namespace d3d9 {
 
-class VertexBuffer final : public ComObject<IDirect3DVertexBuffer9> {
+class VertexBuffer final : public Resource<IDirect3DVertexBuffer9> {
 public:
     VertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, PoolCounter defaultPool);
     ~VertexBuffer() override;

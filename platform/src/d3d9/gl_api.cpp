@@ -6,16 +6,9 @@
 
 namespace d3d9::gl {
 
-PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
-PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers;
-PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
-PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
-PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer;
-PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
-PFNGLGENRENDERBUFFERSPROC GenRenderbuffers;
-PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers;
-PFNGLBINDRENDERBUFFERPROC BindRenderbuffer;
-PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage;
+#define D3D9_GL_DEFINE(type, name) type name;
+D3D9_GL_ENTRY_POINTS(D3D9_GL_DEFINE)
+#undef D3D9_GL_DEFINE
 
 namespace {
 
@@ -31,16 +24,9 @@ template <class F> bool load(F& target, const char* name) {
 
 bool Load() {
     bool ok = true;
-    ok &= load(GenFramebuffers, "glGenFramebuffers");
-    ok &= load(DeleteFramebuffers, "glDeleteFramebuffers");
-    ok &= load(BindFramebuffer, "glBindFramebuffer");
-    ok &= load(FramebufferTexture2D, "glFramebufferTexture2D");
-    ok &= load(FramebufferRenderbuffer, "glFramebufferRenderbuffer");
-    ok &= load(CheckFramebufferStatus, "glCheckFramebufferStatus");
-    ok &= load(GenRenderbuffers, "glGenRenderbuffers");
-    ok &= load(DeleteRenderbuffers, "glDeleteRenderbuffers");
-    ok &= load(BindRenderbuffer, "glBindRenderbuffer");
-    ok &= load(RenderbufferStorage, "glRenderbufferStorage");
+#define D3D9_GL_LOAD(type, name) ok &= load(name, "gl" #name);
+    D3D9_GL_ENTRY_POINTS(D3D9_GL_LOAD)
+#undef D3D9_GL_LOAD
     return ok;
 }
 

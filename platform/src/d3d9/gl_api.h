@@ -5,18 +5,24 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+// The entry points loaded at run time: X(type of the pointer, name without the gl prefix).
+#define D3D9_GL_ENTRY_POINTS(X)                                                                    \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                   \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                             \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                   \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                         \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                   \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                     \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                 \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                           \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                 \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)
+
 namespace d3d9::gl {
 
-extern PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
-extern PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers;
-extern PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
-extern PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
-extern PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer;
-extern PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
-extern PFNGLGENRENDERBUFFERSPROC GenRenderbuffers;
-extern PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers;
-extern PFNGLBINDRENDERBUFFERPROC BindRenderbuffer;
-extern PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage;
+#define D3D9_GL_DECLARE(type, name) extern type name;
+D3D9_GL_ENTRY_POINTS(D3D9_GL_DECLARE)
+#undef D3D9_GL_DECLARE
 
 // Loads the entry points for the current context; false when framebuffer objects are missing.
 bool Load();

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "d3d9/d3d9_util.h"
+#include "common/fail.h"
 #include "d3dx9_png.h"
 
 namespace {
@@ -54,10 +54,12 @@ HRESULT upload(IDirect3DTexture9* texture, const std::vector<uint32_t>& pixels,
 
 HRESULT WINAPI D3DXGetImageInfoFromFileInMemory(const void* data, UINT size, D3DXIMAGE_INFO* info) {
     if (!data || size == 0 || !info)
-        return d3d9::Fail("D3DXGetImageInfoFromFileInMemory", "arguments");
+        return platform::Fail("d3dx9", "D3DXGetImageInfoFromFileInMemory", "arguments",
+                              D3DERR_INVALIDCALL);
     d3dx9::PngHeader header;
     if (!d3dx9::ReadPngHeader(data, size, &header))
-        return d3d9::Fail("D3DXGetImageInfoFromFileInMemory", "not a PNG", D3DXERR_INVALIDDATA);
+        return platform::Fail("d3dx9", "D3DXGetImageInfoFromFileInMemory", "not a PNG",
+                              D3DXERR_INVALIDDATA);
     fillInfo(header, info);
     return D3D_OK;
 }
@@ -71,21 +73,22 @@ HRESULT WINAPI D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, con
                                                    D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo,
                                                    PALETTEENTRY*, IDirect3DTexture9** texture) {
     const char* api = "D3DXCreateTextureFromFileInMemoryEx";
-    if (!texture) return d3d9::Fail(api, "no output");
+    if (!texture) return platform::Fail("d3dx9", api, "no output", D3DERR_INVALIDCALL);
     *texture = nullptr;
-    if (!device || !data || size == 0) return d3d9::Fail(api, "arguments");
+    if (!device || !data || size == 0)
+        return platform::Fail("d3dx9", api, "arguments", D3DERR_INVALIDCALL);
     d3dx9::PngHeader header;
     if (!d3dx9::ReadPngHeader(data, size, &header))
-        return d3d9::Fail(api, "not a PNG", D3DXERR_INVALIDDATA);
+        return platform::Fail("d3dx9", api, "not a PNG", D3DXERR_INVALIDDATA);
     UINT w = textureSide(width, header.width), h = textureSide(height, header.height);
     if (filter == D3DX_DEFAULT) filter = D3DX_FILTER_TRIANGLE;
     if ((filter & 0xFF) != D3DX_FILTER_NONE && (w != header.width || h != header.height))
-        return d3d9::Fail(api, "scaling filters are not offered", D3DERR_NOTAVAILABLE);
+        return platform::Fail("d3dx9", api, "scaling filters are not offered", D3DERR_NOTAVAILABLE);
     if (mipLevels == D3DX_DEFAULT || mipLevels == D3DX_FROM_FILE) mipLevels = 1;
     if (format == D3DFMT_UNKNOWN || format == D3DFMT_FROM_FILE) format = D3DFMT_A8R8G8B8;
     std::vector<uint32_t> pixels(size_t(header.width) * header.height);
     if (!d3dx9::DecodePng(data, size, header, pixels.data()))
-        return d3d9::Fail(api, "damaged PNG data", D3DXERR_INVALIDDATA);
+        return platform::Fail("d3dx9", api, "damaged PNG data", D3DXERR_INVALIDDATA);
     IDirect3DTexture9* made = nullptr;
     HRESULT hr = device->CreateTexture(w, h, mipLevels, usage, format, pool, &made, nullptr);
     if (FAILED(hr)) return hr;

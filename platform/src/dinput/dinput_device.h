@@ -6,25 +6,20 @@
 
 #include <SDL.h>
 
-#include <atomic>
+#include "common/com_object.h"
+#include "common/fail.h"
 
 namespace dinput {
 
-// Logs "dinput: <call>: <reason>" when KARVELLE_PLATFORM_LOG is set; returns hr.
-HRESULT Fail(const char* call, const char* reason, HRESULT hr);
+// The layer's one failure report, for this area's files.
+using platform::Fail;
 
 // SDL's joystick subsystem, started once; false when it cannot start (no controller is listed).
 bool EnsureJoysticks();
 
-class Device : public IDirectInputDevice8W {
+class Device : public platform::ComObject<
+                   platform::ComInterface<IDirectInputDevice8W, IID_IDirectInputDevice8W>> {
 public:
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
-
-    STDMETHOD(QueryInterface)(REFIID riid, void** object) override;
-    STDMETHOD_(ULONG, AddRef)() override;
-    STDMETHOD_(ULONG, Release)() override;
-
     STDMETHOD(SetProperty)(REFGUID property, LPCDIPROPHEADER header) override;
     // A foreground device is acquired only while its window has the focus.
     STDMETHOD(Acquire)() override;
@@ -38,7 +33,6 @@ public:
 
 protected:
     explicit Device(const DIDATAFORMAT* format) : format(format) {}
-    virtual ~Device() = default;
 
     bool IsAcquired() const { return acquired; }
     virtual bool Attached() const { return true; }
@@ -48,7 +42,6 @@ protected:
 private:
     bool focusLost() const;
 
-    std::atomic<ULONG> refs{1};
     const DIDATAFORMAT* format;
     bool formatSet = false;
     bool acquired = false;

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -70,49 +69,32 @@ BOOL listJoysticks(LPDIENUMDEVICESCALLBACKW callback, LPVOID context) {
     return DIENUM_CONTINUE;
 }
 
-class DirectInput final : public IDirectInput8W {
+// Devices live on without the object that made them.
+class DirectInput final
+    : public platform::ComObject<platform::ComInterface<IDirectInput8W, IID_IDirectInput8W>> {
 public:
-    STDMETHOD(QueryInterface)(REFIID riid, void** object) override {
-        if (!object) return Fail("QueryInterface", "no result pointer", E_POINTER);
-        *object = nullptr;
-        if (!(riid == IID_IUnknown || riid == IID_IDirectInput8W)) return E_NOINTERFACE;
-        *object = static_cast<IDirectInput8W*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHOD_(ULONG, AddRef)() override { return refs.fetch_add(1) + 1; }
-    // Devices live on without the object that made them.
-    STDMETHOD_(ULONG, Release)() override {
-        ULONG left = refs.fetch_sub(1) - 1;
-        if (left == 0) delete this;
-        return left;
-    }
-
     STDMETHOD(CreateDevice)(REFGUID guid, LPDIRECTINPUTDEVICE8W* device, IUnknown* outer) override;
     STDMETHOD(EnumDevices)
     (DWORD type, LPDIENUMDEVICESCALLBACKW callback, LPVOID context, DWORD flags) override;
-
-private:
-    std::atomic<ULONG> refs{1};
 };
 
 HRESULT DirectInput::CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8W* device, IUnknown* outer) {
-    if (!device) return Fail("CreateDevice", "no result pointer", DIERR_INVALIDPARAM);
+    if (!device) return Fail("dinput", "CreateDevice", "no result pointer", DIERR_INVALIDPARAM);
     *device = nullptr;
-    if (outer) return Fail("CreateDevice", "aggregation", DIERR_NOAGGREGATION);
+    if (outer) return Fail("dinput", "CreateDevice", "aggregation", DIERR_NOAGGREGATION);
     Device* made = nullptr;
     if (guid == GUID_SysKeyboard) {
         made = new (std::nothrow) KeyboardDevice;
     } else {
         const int index = joystickIndexOf(guid);
         if (index < 0 || !EnsureJoysticks() || index >= SDL_NumJoysticks())
-            return Fail("CreateDevice", "no such device", DIERR_DEVICENOTREG);
+            return Fail("dinput", "CreateDevice", "no such device", DIERR_DEVICENOTREG);
         SDL_Joystick* joystick = SDL_JoystickOpen(index);
-        if (!joystick) return Fail("CreateDevice", SDL_GetError(), DIERR_DEVICENOTREG);
+        if (!joystick) return Fail("dinput", "CreateDevice", SDL_GetError(), DIERR_DEVICENOTREG);
         made = new (std::nothrow) JoystickDevice(joystick);
         if (!made) SDL_JoystickClose(joystick);
     }
-    if (!made) return Fail("CreateDevice", "device", DIERR_OUTOFMEMORY);
+    if (!made) return Fail("dinput", "CreateDevice", "device", DIERR_OUTOFMEMORY);
     *device = made;
     return DI_OK;
 }
@@ -121,7 +103,7 @@ HRESULT DirectInput::CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8W* device, I
 HRESULT DirectInput::EnumDevices(DWORD type, LPDIENUMDEVICESCALLBACKW callback, LPVOID context,
                                  DWORD flags) {
     if (!callback || (flags & ~DWORD(DIEDFL_ATTACHEDONLY)))
-        return Fail("EnumDevices", "arguments", DIERR_INVALIDPARAM);
+        return Fail("dinput", "EnumDevices", "arguments", DIERR_INVALIDPARAM);
     if (type == DI8DEVCLASS_ALL || type == DI8DEVCLASS_KEYBOARD) {
         if (listKeyboard(callback, context) != DIENUM_CONTINUE) return DI_OK;
     }
@@ -137,7 +119,7 @@ bool EnsureJoysticks() {
     static const bool ready = [] {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
-            Fail("SDL_InitSubSystem", SDL_GetError(), E_FAIL);
+            Fail("dinput", "SDL_InitSubSystem", SDL_GetError(), E_FAIL);
             return false;
         }
         SDL_JoystickEventState(SDL_IGNORE);
@@ -150,19 +132,19 @@ bool EnsureJoysticks() {
 
 HRESULT WINAPI DirectInput8Create(HINSTANCE instance, DWORD version, REFIID riid, LPVOID* out,
                                   IUnknown* outer) {
-    using dinput::Fail;
-    if (!out) return Fail("DirectInput8Create", "no result pointer", DIERR_INVALIDPARAM);
+    using platform::Fail;
+    if (!out) return Fail("dinput", "DirectInput8Create", "no result pointer", DIERR_INVALIDPARAM);
     *out = nullptr;
-    if (!instance) return Fail("DirectInput8Create", "no module", DIERR_INVALIDPARAM);
-    if (outer) return Fail("DirectInput8Create", "aggregation", DIERR_NOAGGREGATION);
+    if (!instance) return Fail("dinput", "DirectInput8Create", "no module", DIERR_INVALIDPARAM);
+    if (outer) return Fail("dinput", "DirectInput8Create", "aggregation", DIERR_NOAGGREGATION);
     if (version < DIRECTINPUT_VERSION)
-        return Fail("DirectInput8Create", "version", DIERR_OLDDIRECTINPUTVERSION);
+        return Fail("dinput", "DirectInput8Create", "version", DIERR_OLDDIRECTINPUTVERSION);
     if (version > DIRECTINPUT_VERSION)
-        return Fail("DirectInput8Create", "version", DIERR_BETADIRECTINPUTVERSION);
+        return Fail("dinput", "DirectInput8Create", "version", DIERR_BETADIRECTINPUTVERSION);
     if (!(riid == IID_IDirectInput8W))
-        return Fail("DirectInput8Create", "interface", E_NOINTERFACE);
+        return Fail("dinput", "DirectInput8Create", "interface", E_NOINTERFACE);
     auto* made = new (std::nothrow) dinput::DirectInput;
-    if (!made) return Fail("DirectInput8Create", "object", DIERR_OUTOFMEMORY);
+    if (!made) return Fail("dinput", "DirectInput8Create", "object", DIERR_OUTOFMEMORY);
     *out = static_cast<IDirectInput8W*>(made);
     return DI_OK;
 }

@@ -24,12 +24,13 @@ bool JoystickDevice::Attached() const {
 
 HRESULT JoystickDevice::SetProperty(REFGUID property, LPCDIPROPHEADER header) {
     if (&property != &DIPROP_RANGE)
-        return Fail("SetProperty", "only the axis range is offered", DIERR_UNSUPPORTED);
+        return Fail("dinput", "SetProperty", "only the axis range is offered", DIERR_UNSUPPORTED);
     if (!header || header->dwSize != sizeof(DIPROPRANGE) ||
         header->dwHeaderSize != sizeof(DIPROPHEADER))
-        return Fail("SetProperty", "header", DIERR_INVALIDPARAM);
+        return Fail("dinput", "SetProperty", "header", DIERR_INVALIDPARAM);
     const auto* range = reinterpret_cast<const DIPROPRANGE*>(header);
-    if (range->lMin >= range->lMax) return Fail("SetProperty", "empty range", DIERR_INVALIDPARAM);
+    if (range->lMin >= range->lMax)
+        return Fail("dinput", "SetProperty", "empty range", DIERR_INVALIDPARAM);
     const Range value{range->lMin, range->lMax};
     if (header->dwHow == DIPH_DEVICE && header->dwObj == 0) {
         for (Range& r : ranges)
@@ -39,7 +40,7 @@ HRESULT JoystickDevice::SetProperty(REFGUID property, LPCDIPROPHEADER header) {
     const DWORD offset = header->dwObj;
     if (header->dwHow != DIPH_BYOFFSET || offset % sizeof(LONG) != 0 ||
         offset / sizeof(LONG) >= DWORD(std::min(axisCount, kAxes)))
-        return Fail("SetProperty", "no such axis", DIERR_OBJECTNOTFOUND);
+        return Fail("dinput", "SetProperty", "no such axis", DIERR_OBJECTNOTFOUND);
     ranges[offset / sizeof(LONG)] = value;
     return DI_OK;
 }

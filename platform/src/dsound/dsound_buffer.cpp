@@ -10,8 +10,6 @@
 namespace dsound {
 namespace {
 
-const IID kIID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-
 bool formatSupported(const WAVEFORMATEX& f) {
     if (f.wFormatTag != WAVE_FORMAT_PCM) return false;
     if (f.nChannels < 1 || f.nChannels > 2) return false;
@@ -32,23 +30,25 @@ float attenuation(LONG hundredths) {
 HRESULT SoundBuffer::Create(LPCDSBUFFERDESC desc, SoundBuffer** out) {
     *out = nullptr;
     if (!desc || desc->dwSize != sizeof(DSBUFFERDESC))
-        return Fail("CreateSoundBuffer", "bad description", DSERR_INVALIDPARAM);
+        return Fail("dsound", "CreateSoundBuffer", "bad description", DSERR_INVALIDPARAM);
     if (desc->dwFlags & DSBCAPS_PRIMARYBUFFER)
-        return Fail("CreateSoundBuffer", "no primary buffer", DSERR_UNSUPPORTED);
+        return Fail("dsound", "CreateSoundBuffer", "no primary buffer", DSERR_UNSUPPORTED);
     if (desc->dwBufferBytes < DSBSIZE_MIN || desc->dwBufferBytes > DSBSIZE_MAX)
-        return Fail("CreateSoundBuffer", "size out of range", DSERR_INVALIDPARAM);
-    if (!desc->lpwfxFormat) return Fail("CreateSoundBuffer", "no format", DSERR_INVALIDPARAM);
+        return Fail("dsound", "CreateSoundBuffer", "size out of range", DSERR_INVALIDPARAM);
+    if (!desc->lpwfxFormat)
+        return Fail("dsound", "CreateSoundBuffer", "no format", DSERR_INVALIDPARAM);
     const WAVEFORMATEX& format = *desc->lpwfxFormat;
-    if (!formatSupported(format)) return Fail("CreateSoundBuffer", "format", DSERR_BADFORMAT);
+    if (!formatSupported(format))
+        return Fail("dsound", "CreateSoundBuffer", "format", DSERR_BADFORMAT);
 
     // calloc keeps a large ring lazy; 8-bit silence is 0x80, so that one is written.
     auto* ring = static_cast<uint8_t*>(std::calloc(desc->dwBufferBytes, 1));
-    if (!ring) return Fail("CreateSoundBuffer", "ring", DSERR_OUTOFMEMORY);
+    if (!ring) return Fail("dsound", "CreateSoundBuffer", "ring", DSERR_OUTOFMEMORY);
     if (format.wBitsPerSample == 8) std::memset(ring, 0x80, desc->dwBufferBytes);
     auto* buffer = new (std::nothrow) SoundBuffer(ring, desc->dwBufferBytes, format, desc->dwFlags);
     if (!buffer) {
         std::free(ring);
-        return Fail("CreateSoundBuffer", "buffer", DSERR_OUTOFMEMORY);
+        return Fail("dsound", "CreateSoundBuffer", "buffer", DSERR_OUTOFMEMORY);
     }
     Register(buffer);
     *out = buffer;
@@ -60,35 +60,10 @@ SoundBuffer::SoundBuffer(uint8_t* ring, DWORD bytes, const WAVEFORMATEX& format,
       channels(format.nChannels), sampleBytes(format.wBitsPerSample / 8),
       frameBytes(format.nBlockAlign), step(double(format.nSamplesPerSec) / kDeviceRate) {}
 
-SoundBuffer::~SoundBuffer() {
-    std::free(ring);
-}
-
-HRESULT SoundBuffer::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (riid == kIID_IUnknown || riid == IID_IDirectSoundBuffer || riid == IID_IDirectSoundBuffer8)
-        *object = static_cast<IDirectSoundBuffer8*>(this);
-    else if (riid == IID_IDirectSoundNotify)
-        *object = static_cast<IDirectSoundNotify*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-ULONG SoundBuffer::AddRef() {
-    return refs.fetch_add(1) + 1;
-}
-
 // The last release may come from any thread while the callback mixes: leave the mix first.
-ULONG SoundBuffer::Release() {
-    ULONG left = refs.fetch_sub(1) - 1;
-    if (left == 0) {
-        Unregister(this);
-        delete this;
-    }
-    return left;
+SoundBuffer::~SoundBuffer() {
+    Unregister(this);
+    std::free(ring);
 }
 
 HRESULT SoundBuffer::GetCurrentPosition(LPDWORD playCursor, LPDWORD writeCursor) {
@@ -104,14 +79,14 @@ HRESULT SoundBuffer::GetCurrentPosition(LPDWORD playCursor, LPDWORD writeCursor)
 
 HRESULT SoundBuffer::Lock(DWORD offset, DWORD bytes, LPVOID* audio1, LPDWORD bytes1, LPVOID* audio2,
                           LPDWORD bytes2, DWORD lockFlags) {
-    if (!audio1 || !bytes1) return Fail("Lock", "no region pointer", DSERR_INVALIDPARAM);
+    if (!audio1 || !bytes1) return Fail("dsound", "Lock", "no region pointer", DSERR_INVALIDPARAM);
     *audio1 = nullptr;
     *bytes1 = 0;
     if (audio2) *audio2 = nullptr;
     if (bytes2) *bytes2 = 0;
     if (lockFlags & DSBLOCK_ENTIREBUFFER) bytes = size;
     if (offset >= size || bytes == 0 || bytes > size)
-        return Fail("Lock", "range outside the buffer", DSERR_INVALIDPARAM);
+        return Fail("dsound", "Lock", "range outside the buffer", DSERR_INVALIDPARAM);
     DWORD first = bytes < size - offset ? bytes : size - offset;
     *audio1 = ring + offset;
     *bytes1 = first;
@@ -129,7 +104,7 @@ HRESULT SoundBuffer::Unlock(LPVOID audio1, DWORD bytes1, LPVOID audio2, DWORD by
         return b >= ring && b < ring + size && n <= size - uint32_t(b - ring);
     };
     if (!audio1 || !inRing(audio1, bytes1) || (audio2 && !inRing(audio2, bytes2)))
-        return Fail("Unlock", "region outside the buffer", DSERR_INVALIDPARAM);
+        return Fail("dsound", "Unlock", "region outside the buffer", DSERR_INVALIDPARAM);
     // The mixer takes the same lock, so it sees every byte written before this point.
     LockMixer();
     UnlockMixer();
@@ -137,7 +112,7 @@ HRESULT SoundBuffer::Unlock(LPVOID audio1, DWORD bytes1, LPVOID audio2, DWORD by
 }
 
 HRESULT SoundBuffer::Play(DWORD reserved, DWORD, DWORD playFlags) {
-    if (reserved != 0) return Fail("Play", "reserved argument", DSERR_INVALIDPARAM);
+    if (reserved != 0) return Fail("dsound", "Play", "reserved argument", DSERR_INVALIDPARAM);
     LockMixer();
     playing = true;
     looping = (playFlags & DSBPLAY_LOOPING) != 0;
@@ -153,7 +128,8 @@ HRESULT SoundBuffer::Stop() {
 }
 
 HRESULT SoundBuffer::SetCurrentPosition(DWORD newPosition) {
-    if (newPosition >= size) return Fail("SetCurrentPosition", "past the end", DSERR_INVALIDPARAM);
+    if (newPosition >= size)
+        return Fail("dsound", "SetCurrentPosition", "past the end", DSERR_INVALIDPARAM);
     LockMixer();
     cursor = newPosition;
     fraction = 0;
@@ -162,9 +138,10 @@ HRESULT SoundBuffer::SetCurrentPosition(DWORD newPosition) {
 }
 
 HRESULT SoundBuffer::SetVolume(LONG newVolume) {
-    if (!(flags & DSBCAPS_CTRLVOLUME)) return Fail("SetVolume", "no control", DSERR_CONTROLUNAVAIL);
+    if (!(flags & DSBCAPS_CTRLVOLUME))
+        return Fail("dsound", "SetVolume", "no control", DSERR_CONTROLUNAVAIL);
     if (newVolume < DSBVOLUME_MIN || newVolume > DSBVOLUME_MAX)
-        return Fail("SetVolume", "out of range", DSERR_INVALIDPARAM);
+        return Fail("dsound", "SetVolume", "out of range", DSERR_INVALIDPARAM);
     LockMixer();
     volume = newVolume;
     updateGains();
@@ -173,9 +150,10 @@ HRESULT SoundBuffer::SetVolume(LONG newVolume) {
 }
 
 HRESULT SoundBuffer::SetPan(LONG newPan) {
-    if (!(flags & DSBCAPS_CTRLPAN)) return Fail("SetPan", "no control", DSERR_CONTROLUNAVAIL);
+    if (!(flags & DSBCAPS_CTRLPAN))
+        return Fail("dsound", "SetPan", "no control", DSERR_CONTROLUNAVAIL);
     if (newPan < DSBPAN_LEFT || newPan > DSBPAN_RIGHT)
-        return Fail("SetPan", "out of range", DSERR_INVALIDPARAM);
+        return Fail("dsound", "SetPan", "out of range", DSERR_INVALIDPARAM);
     LockMixer();
     pan = newPan;
     updateGains();
@@ -192,16 +170,17 @@ void SoundBuffer::updateGains() {
 
 HRESULT SoundBuffer::SetNotificationPositions(DWORD count, LPCDSBPOSITIONNOTIFY positions) {
     if (count > 0 && !positions)
-        return Fail("SetNotificationPositions", "none", DSERR_INVALIDPARAM);
+        return Fail("dsound", "SetNotificationPositions", "none", DSERR_INVALIDPARAM);
     for (DWORD i = 0; i < count; ++i)
         if (positions[i].dwOffset >= size)
-            return Fail("SetNotificationPositions", "past the end", DSERR_INVALIDPARAM);
+            return Fail("dsound", "SetNotificationPositions", "past the end", DSERR_INVALIDPARAM);
     std::vector<DSBPOSITIONNOTIFY> list(positions, positions + count);
     LockMixer();
     bool busy = playing;
     if (!busy) notifications.swap(list);
     UnlockMixer();
-    if (busy) return Fail("SetNotificationPositions", "buffer is playing", DSERR_INVALIDCALL);
+    if (busy)
+        return Fail("dsound", "SetNotificationPositions", "buffer is playing", DSERR_INVALIDCALL);
     return DS_OK;
 }
 

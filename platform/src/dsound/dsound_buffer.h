@@ -3,20 +3,20 @@
 
 #include <dsound.h>
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
+#include "common/com_object.h"
+
 namespace dsound {
 
-class SoundBuffer final : public IDirectSoundBuffer8, public IDirectSoundNotify {
+class SoundBuffer final : public platform::ComObject<
+                              platform::ComInterface<IDirectSoundBuffer8, IID_IDirectSoundBuffer8,
+                                                     IID_IDirectSoundBuffer>,
+                              platform::ComInterface<IDirectSoundNotify, IID_IDirectSoundNotify>> {
 public:
     // Checks the description the way DirectSound does; the ring starts silent.
     static HRESULT Create(LPCDSBUFFERDESC desc, SoundBuffer** out);
-
-    STDMETHOD(QueryInterface)(REFIID riid, void** object) override;
-    STDMETHOD_(ULONG, AddRef)() override;
-    STDMETHOD_(ULONG, Release)() override;
 
     STDMETHOD(GetCurrentPosition)(LPDWORD playCursor, LPDWORD writeCursor) override;
     STDMETHOD(Lock)
@@ -38,13 +38,12 @@ public:
 
 private:
     SoundBuffer(uint8_t* ring, DWORD bytes, const WAVEFORMATEX& format, DWORD flags);
-    ~SoundBuffer();
+    ~SoundBuffer() override;
 
     void readFrame(uint32_t at, float& left, float& right) const;
     uint32_t advance(uint32_t at, uint32_t by) const;
     void updateGains();
 
-    std::atomic<ULONG> refs{1};
     uint8_t* const ring;
     const uint32_t size;
     const DWORD flags;

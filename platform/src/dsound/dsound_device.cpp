@@ -1,9 +1,9 @@
 // The DirectSound device object: secondary buffers on the one shared audio device.
 #include <dsound.h>
 
-#include <atomic>
 #include <new>
 
+#include "common/com_object.h"
 #include "dsound_buffer.h"
 #include "dsound_mixer.h"
 
@@ -19,31 +19,16 @@ const IID IID_IDirectSoundNotify = {
 namespace dsound {
 namespace {
 
-const IID kIID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-
-class SoundDevice final : public IDirectSound8 {
+// Buffers live on without the device: the audio device itself stays open.
+class SoundDevice final
+    : public platform::ComObject<platform::ComInterface<IDirectSound8, IID_IDirectSound8>> {
 public:
-    STDMETHOD(QueryInterface)(REFIID riid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (!(riid == kIID_IUnknown || riid == IID_IDirectSound8)) return E_NOINTERFACE;
-        *object = static_cast<IDirectSound8*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHOD_(ULONG, AddRef)() override { return refs.fetch_add(1) + 1; }
-    // Buffers live on without the device: the audio device itself stays open.
-    STDMETHOD_(ULONG, Release)() override {
-        ULONG left = refs.fetch_sub(1) - 1;
-        if (left == 0) delete this;
-        return left;
-    }
-
     STDMETHOD(CreateSoundBuffer)
     (LPCDSBUFFERDESC desc, IDirectSoundBuffer** buffer, LPUNKNOWN outer) override {
-        if (!buffer) return Fail("CreateSoundBuffer", "no result pointer", DSERR_INVALIDPARAM);
+        if (!buffer)
+            return Fail("dsound", "CreateSoundBuffer", "no result pointer", DSERR_INVALIDPARAM);
         *buffer = nullptr;
-        if (outer) return Fail("CreateSoundBuffer", "aggregation", DSERR_NOAGGREGATION);
+        if (outer) return Fail("dsound", "CreateSoundBuffer", "aggregation", DSERR_NOAGGREGATION);
         SoundBuffer* made = nullptr;
         HRESULT hr = SoundBuffer::Create(desc, &made);
         if (FAILED(hr)) return hr;
@@ -54,26 +39,25 @@ public:
     // Every level mixes the same way here; the window is not needed without focus muting.
     STDMETHOD(SetCooperativeLevel)(HWND, DWORD newLevel) override {
         if (newLevel < DSSCL_NORMAL || newLevel > DSSCL_WRITEPRIMARY)
-            return Fail("SetCooperativeLevel", "unknown level", DSERR_INVALIDPARAM);
+            return Fail("dsound", "SetCooperativeLevel", "unknown level", DSERR_INVALIDPARAM);
         return DS_OK;
     }
-
-private:
-    std::atomic<ULONG> refs{1};
 };
 
 } // namespace
 } // namespace dsound
 
 HRESULT WINAPI DirectSoundCreate8(LPCGUID device, LPDIRECTSOUND8* sound, LPUNKNOWN outer) {
-    using dsound::Fail;
-    if (!sound) return Fail("DirectSoundCreate8", "no result pointer", DSERR_INVALIDPARAM);
+    using platform::Fail;
+    if (!sound)
+        return Fail("dsound", "DirectSoundCreate8", "no result pointer", DSERR_INVALIDPARAM);
     *sound = nullptr;
-    if (outer) return Fail("DirectSoundCreate8", "aggregation", DSERR_NOAGGREGATION);
-    if (device) return Fail("DirectSoundCreate8", "only the default device", DSERR_NODRIVER);
+    if (outer) return Fail("dsound", "DirectSoundCreate8", "aggregation", DSERR_NOAGGREGATION);
+    if (device)
+        return Fail("dsound", "DirectSoundCreate8", "only the default device", DSERR_NODRIVER);
     if (!dsound::OpenDevice()) return DSERR_NODRIVER;
     auto* made = new (std::nothrow) dsound::SoundDevice;
-    if (!made) return Fail("DirectSoundCreate8", "device", DSERR_OUTOFMEMORY);
+    if (!made) return Fail("dsound", "DirectSoundCreate8", "device", DSERR_OUTOFMEMORY);
     *sound = made;
     return DS_OK;
 }

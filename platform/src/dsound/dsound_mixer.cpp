@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -60,19 +58,13 @@ void mixChunk(int16_t* out, int frames, Mixer& m) {
 
 } // namespace
 
-HRESULT Fail(const char* call, const char* reason, HRESULT hr) {
-    static const bool log = std::getenv("KARVELLE_PLATFORM_LOG") != nullptr;
-    if (log) std::fprintf(stderr, "dsound: %s: %s\n", call, reason);
-    return hr;
-}
-
 bool OpenDevice() {
     Mixer& m = mixer();
     std::lock_guard<std::mutex> lock(m.deviceLock);
     if (deviceRunning(m.device)) return true;
     m.device = 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Fail("DirectSoundCreate8", SDL_GetError(), DSERR_NODRIVER);
+        Fail("dsound", "DirectSoundCreate8", SDL_GetError(), DSERR_NODRIVER);
         return false;
     }
     SDL_AudioSpec want = {};
@@ -85,7 +77,7 @@ bool OpenDevice() {
     // No changes allowed: SDL converts our fixed format to the hardware's.
     m.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m.device == 0) {
-        Fail("DirectSoundCreate8", SDL_GetError(), DSERR_NODRIVER);
+        Fail("dsound", "DirectSoundCreate8", SDL_GetError(), DSERR_NODRIVER);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -5,7 +5,12 @@
 
 #include <cstdint>
 
+#include "common/fail.h"
+
 namespace dsound {
+
+// The layer's one failure report, for this area's files.
+using platform::Fail;
 
 class SoundBuffer;
 
@@ -35,8 +40,5 @@ void SetSignalFunction(SignalFunction function);
 
 // Stops the device from calling the mixer, so a test can run Mix by hand; false resumes it.
 void HoldDevice(bool hold);
-
-// "<api>: <call>: <reason>" on standard error when KARVELLE_PLATFORM_LOG is set; returns hr.
-HRESULT Fail(const char* call, const char* reason, HRESULT hr);
 
 } // namespace dsound

@@ -1,7 +1,6 @@
 #include "errors.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -14,7 +13,9 @@ namespace {
 
 thread_local DWORD lastError = ERROR_SUCCESS;
 
-const char* messageFor(DWORD code) {
+} // namespace
+
+const char* ErrorText(DWORD code) {
     switch (code) {
     case ERROR_SUCCESS:
         return "The operation completed successfully.";
@@ -88,8 +89,6 @@ const char* messageFor(DWORD code) {
     }
 }
 
-} // namespace
-
 DWORD ErrorFromErrno(int err) {
     switch (err) {
     case 0:
@@ -126,16 +125,6 @@ DWORD ErrorFromErrno(int err) {
     }
 }
 
-void Fail(const char* api, const char* call, DWORD code) {
-    static const bool log = std::getenv("KARVELLE_PLATFORM_LOG") != nullptr;
-    if (log) std::fprintf(stderr, "%s: %s: %s\n", api, call, messageFor(code));
-    lastError = code;
-}
-
-void FailErrno(const char* api, const char* call, int err) {
-    Fail(api, call, ErrorFromErrno(err));
-}
-
 } // namespace kernel
 
 DWORD WINAPI GetLastError(void) {
@@ -148,22 +137,17 @@ void WINAPI SetLastError(DWORD code) {
 
 DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPWSTR buffer, DWORD size,
                             void*) {
-    std::wstring text = WideText::FromUtf8(kernel::messageFor(messageId));
+    std::wstring text = WideText::FromUtf8(kernel::ErrorText(messageId));
     text += L" (" + std::to_wstring(messageId) + L")\r\n";
     if (flags & FORMAT_MESSAGE_ALLOCATE_BUFFER) {
         auto* out = static_cast<wchar_t*>(std::malloc((text.size() + 1) * sizeof(wchar_t)));
-        if (!out) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return 0;
-        }
+        if (!out) return kernel::Fail("FormatMessageW", "malloc", ERROR_NOT_ENOUGH_MEMORY, 0);
         std::wmemcpy(out, text.c_str(), text.size() + 1);
         *reinterpret_cast<LPWSTR*>(buffer) = out;
         return DWORD(text.size());
     }
-    if (!buffer || size <= text.size()) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
-    }
+    if (!buffer || size <= text.size())
+        return kernel::Fail("FormatMessageW", "copy", ERROR_INSUFFICIENT_BUFFER, 0);
     std::wmemcpy(buffer, text.c_str(), text.size() + 1);
     return DWORD(text.size());
 }

@@ -3,13 +3,22 @@
 
 #include <windows.h>
 
+#include "common/fail.h"
+
 namespace kernel {
 
 // Maps an errno value to the closest Win32 error code.
 DWORD ErrorFromErrno(int err);
 
-// Sets the last error and, when KARVELLE_PLATFORM_LOG is set, logs "<api>: <call>: <reason>".
-void Fail(const char* api, const char* call, DWORD code);
-void FailErrno(const char* api, const char* call, int err);
+// The system message of a Win32 error code (what FormatMessageW says).
+const char* ErrorText(DWORD code);
+
+using platform::Fail;
+
+// Fail with the Win32 code closest to errno value err.
+template <class Result>
+Result FailErrno(const char* api, const char* call, int err, Result result) {
+    return Fail(api, call, ErrorFromErrno(err), result);
+}
 
 } // namespace kernel

@@ -48,21 +48,16 @@ int openFlags(DWORD access, DWORD disposition) {
 HANDLE WINAPI CreateFileW(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES,
                           DWORD disposition, DWORD, HANDLE) {
     int flags = openFlags(access, disposition);
-    if (!name || flags < 0) {
-        kernel::Fail("CreateFileW", "arguments", ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (!name || flags < 0)
+        return kernel::Fail("CreateFileW", "arguments", ERROR_INVALID_PARAMETER,
+                            INVALID_HANDLE_VALUE);
     std::string path = WideText::ToNativePath(name);
     int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) {
-        kernel::FailErrno("CreateFileW", "open", errno);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (fd < 0) return kernel::FailErrno("CreateFileW", "open", errno, INVALID_HANDLE_VALUE);
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        kernel::Fail("CreateFileW", "open", ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
+        return kernel::Fail("CreateFileW", "open", ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
     }
     auto file = std::make_shared<kernel::File>();
     file->fd = fd;
@@ -79,8 +74,7 @@ BOOL WINAPI ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD read, LP
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             if (read) *read = done;
-            kernel::FailErrno("ReadFile", "read", errno);
-            return FALSE;
+            return kernel::FailErrno("ReadFile", "read", errno, FALSE);
         }
         if (n == 0) break;
         done += DWORD(n);
@@ -99,8 +93,7 @@ BOOL WINAPI WriteFile(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD writte
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (written) *written = done;
-            kernel::FailErrno("WriteFile", "write", n < 0 ? errno : EIO);
-            return FALSE;
+            return kernel::FailErrno("WriteFile", "write", n < 0 ? errno : EIO, FALSE);
         }
         done += DWORD(n);
     }
@@ -118,10 +111,9 @@ DWORD WINAPI SetFilePointer(HANDLE handle, LONG distance, PLONG distanceHigh, DW
     if (pos < 0) {
         int err = errno;
         if (err == EINVAL)
-            kernel::Fail("SetFilePointer", "lseek", ERROR_NEGATIVE_SEEK);
-        else
-            kernel::FailErrno("SetFilePointer", "lseek", err);
-        return INVALID_SET_FILE_POINTER;
+            return kernel::Fail("SetFilePointer", "lseek", ERROR_NEGATIVE_SEEK,
+                                INVALID_SET_FILE_POINTER);
+        return kernel::FailErrno("SetFilePointer", "lseek", err, INVALID_SET_FILE_POINTER);
     }
     if (distanceHigh) *distanceHigh = LONG(uint64_t(pos) >> 32);
     SetLastError(ERROR_SUCCESS);
@@ -132,19 +124,15 @@ DWORD WINAPI GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
     auto file = kernel::LookupFile(handle, "GetFileSize");
     if (!file) return INVALID_FILE_SIZE;
     struct stat st;
-    if (::fstat(file->fd, &st) != 0) {
-        kernel::FailErrno("GetFileSize", "fstat", errno);
-        return INVALID_FILE_SIZE;
-    }
+    if (::fstat(file->fd, &st) != 0)
+        return kernel::FailErrno("GetFileSize", "fstat", errno, INVALID_FILE_SIZE);
     if (sizeHigh) *sizeHigh = DWORD(uint64_t(st.st_size) >> 32);
     SetLastError(ERROR_SUCCESS);
     return DWORD(st.st_size);
 }
 
 BOOL WINAPI CloseHandle(HANDLE handle) {
-    if (!kernel::Remove(handle)) {
-        kernel::Fail("CloseHandle", "lookup", ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (!kernel::Remove(handle))
+        return kernel::Fail("CloseHandle", "lookup", ERROR_INVALID_HANDLE, FALSE);
     return TRUE;
 }

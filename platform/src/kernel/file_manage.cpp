@@ -48,83 +48,58 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 BOOL WINAPI FlushFileBuffers(HANDLE handle) {
     auto file = kernel::LookupFile(handle, "FlushFileBuffers");
     if (!file) return FALSE;
-    if (::fsync(file->fd) != 0) {
-        kernel::FailErrno("FlushFileBuffers", "fsync", errno);
-        return FALSE;
-    }
+    if (::fsync(file->fd) != 0) return kernel::FailErrno("FlushFileBuffers", "fsync", errno, FALSE);
     return TRUE;
 }
 
 BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags) {
-    if (!existing || !target) {
-        kernel::Fail("MoveFileExW", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!existing || !target)
+        return kernel::Fail("MoveFileExW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
     std::string from = WideText::ToNativePath(existing), to = WideText::ToNativePath(target);
     // A folder is never replaced, as on Windows.
-    if ((flags & MOVEFILE_REPLACE_EXISTING) && isDirectory(to)) {
-        kernel::Fail("MoveFileExW", "rename", ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
+    if ((flags & MOVEFILE_REPLACE_EXISTING) && isDirectory(to))
+        return kernel::Fail("MoveFileExW", "rename", ERROR_ACCESS_DENIED, FALSE);
     int r = (flags & MOVEFILE_REPLACE_EXISTING) ? ::rename(from.c_str(), to.c_str())
                                                 : renameNoReplace(from, to);
-    if (r != 0) {
-        if (errno == EXDEV)
-            kernel::Fail("MoveFileExW", "rename", ERROR_NOT_SAME_DEVICE);
-        else
-            kernel::FailErrno("MoveFileExW", "rename", errno);
-        return FALSE;
-    }
+    if (r != 0 && errno == EXDEV)
+        return kernel::Fail("MoveFileExW", "rename", ERROR_NOT_SAME_DEVICE, FALSE);
+    if (r != 0) return kernel::FailErrno("MoveFileExW", "rename", errno, FALSE);
     if (flags & MOVEFILE_WRITE_THROUGH) syncParentFolder(to);
     return TRUE;
 }
 
 BOOL WINAPI DeleteFileW(LPCWSTR name) {
-    if (!name) {
-        kernel::Fail("DeleteFileW", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (::unlink(WideText::ToNativePath(name).c_str()) != 0) {
-        kernel::FailErrno("DeleteFileW", "unlink", errno);
-        return FALSE;
-    }
+    if (!name) return kernel::Fail("DeleteFileW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
+    if (::unlink(WideText::ToNativePath(name).c_str()) != 0)
+        return kernel::FailErrno("DeleteFileW", "unlink", errno, FALSE);
     return TRUE;
 }
 
 BOOL WINAPI CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES) {
-    if (!name) {
-        kernel::Fail("CreateDirectoryW", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!name) return kernel::Fail("CreateDirectoryW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
     if (::mkdir(WideText::ToNativePath(name).c_str(), 0777) != 0) {
         int err = errno;
-        kernel::Fail("CreateDirectoryW", "mkdir",
-                     err == ENOENT ? DWORD(ERROR_PATH_NOT_FOUND) : kernel::ErrorFromErrno(err));
-        return FALSE;
+        return kernel::Fail(
+            "CreateDirectoryW", "mkdir",
+            err == ENOENT ? DWORD(ERROR_PATH_NOT_FOUND) : kernel::ErrorFromErrno(err), FALSE);
     }
     return TRUE;
 }
 
 DWORD WINAPI GetFileAttributesW(LPCWSTR name) {
-    if (!name) {
-        kernel::Fail("GetFileAttributesW", "arguments", ERROR_INVALID_PARAMETER);
-        return INVALID_FILE_ATTRIBUTES;
-    }
+    if (!name)
+        return kernel::Fail("GetFileAttributesW", "arguments", ERROR_INVALID_PARAMETER,
+                            INVALID_FILE_ATTRIBUTES);
     struct stat st;
-    if (::stat(WideText::ToNativePath(name).c_str(), &st) != 0) {
-        kernel::FailErrno("GetFileAttributesW", "stat", errno);
-        return INVALID_FILE_ATTRIBUTES;
-    }
+    if (::stat(WideText::ToNativePath(name).c_str(), &st) != 0)
+        return kernel::FailErrno("GetFileAttributesW", "stat", errno, INVALID_FILE_ATTRIBUTES);
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
 DWORD WINAPI GetCurrentDirectoryW(DWORD size, LPWSTR buffer) {
     std::string native(256, '\0');
     while (!::getcwd(native.data(), native.size())) {
-        if (errno != ERANGE) {
-            kernel::FailErrno("GetCurrentDirectoryW", "getcwd", errno);
-            return 0;
-        }
+        if (errno != ERANGE) return kernel::FailErrno("GetCurrentDirectoryW", "getcwd", errno, 0);
         native.resize(native.size() * 2);
     }
     std::wstring path = WideText::FromUtf8(native.c_str());

@@ -45,10 +45,8 @@ void WINAPI GetSystemTimeAsFileTime(LPFILETIME time) {
 
 // Shifts by the current offset from UTC, daylight saving included, whatever the date.
 BOOL WINAPI FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime) {
-    if (!fileTime || !localFileTime) {
-        kernel::Fail("FileTimeToLocalFileTime", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!fileTime || !localFileTime)
+        return kernel::Fail("FileTimeToLocalFileTime", "arguments", ERROR_INVALID_PARAMETER, FALSE);
     time_t now = ::time(nullptr);
     struct tm local;
     long offset = localtime_r(&now, &local) ? local.tm_gmtoff : 0;
@@ -57,16 +55,12 @@ BOOL WINAPI FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFi
 }
 
 BOOL WINAPI FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime) {
-    if (!fileTime || !systemTime) {
-        kernel::Fail("FileTimeToSystemTime", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!fileTime || !systemTime)
+        return kernel::Fail("FileTimeToSystemTime", "arguments", ERROR_INVALID_PARAMETER, FALSE);
     *systemTime = SYSTEMTIME{};
     uint64_t units = toUnits(*fileTime);
-    if (units >> 63) {
-        kernel::Fail("FileTimeToSystemTime", "range", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (units >> 63)
+        return kernel::Fail("FileTimeToSystemTime", "range", ERROR_INVALID_PARAMETER, FALSE);
     int64_t days = int64_t(units / kUnitsPerDay);
     uint64_t rest = units % kUnitsPerDay;
     int64_t year;

@@ -110,6 +110,13 @@ bool PostToQueue(DWORD threadId, const MSG& message) {
     return true;
 }
 
+void PostToOwnQueue(const MSG& message) {
+    std::lock_guard lock(StateMutex());
+    Queue& queue = ownQueue();
+    queue.messages.push_back(message);
+    queue.waiters.wake();
+}
+
 void PostToMainQueue(const MSG& message) {
     std::lock_guard lock(StateMutex());
     Queue& queue = queues()[kMainThreadId];
@@ -159,27 +166,19 @@ void DropQueue(DWORD threadId) {
 
 BOOL WINAPI PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG m{nullptr, message, wParam, lParam, timeGetTime(), {0, 0}};
-    if (!kernel::PostToQueue(threadId, m)) {
-        kernel::Fail("PostThreadMessageW", "queue", ERROR_INVALID_THREAD_ID);
-        return FALSE;
-    }
+    if (!kernel::PostToQueue(threadId, m))
+        return kernel::Fail("PostThreadMessageW", "queue", ERROR_INVALID_THREAD_ID, FALSE);
     return TRUE;
 }
 
 BOOL WINAPI PeekMessageW(LPMSG message, HWND window, UINT first, UINT last, UINT removal) {
-    if (!message) {
-        kernel::Fail("PeekMessageW", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!message) return kernel::Fail("PeekMessageW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
     if (kernel::MessagePump pump = kernel::pumpHere()) pump();
     return kernel::TakeMessage(message, window, first, last, removal & PM_REMOVE) ? TRUE : FALSE;
 }
 
 BOOL WINAPI GetMessageW(LPMSG message, HWND window, UINT first, UINT last) {
-    if (!message) {
-        kernel::Fail("GetMessageW", "arguments", ERROR_INVALID_PARAMETER);
-        return -1;
-    }
+    if (!message) return kernel::Fail("GetMessageW", "arguments", ERROR_INVALID_PARAMETER, -1);
     while (!kernel::TakeMessage(message, window, first, last, true))
         kernel::WaitForMessage(window, first, last, INFINITE);
     return message->message == WM_QUIT ? FALSE : TRUE;
@@ -187,21 +186,18 @@ BOOL WINAPI GetMessageW(LPMSG message, HWND window, UINT first, UINT last) {
 
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                        DWORD milliseconds, DWORD wakeMask) {
-    if (count > kernel::kMaxWaitHandles || (count && !handles)) {
-        kernel::Fail("MsgWaitForMultipleObjects", "arguments", ERROR_INVALID_PARAMETER);
-        return WAIT_FAILED;
-    }
-    if (waitAll) {
-        kernel::Fail("MsgWaitForMultipleObjects", "wait for all", ERROR_NOT_SUPPORTED);
-        return WAIT_FAILED;
-    }
+    if (count > kernel::kMaxWaitHandles || (count && !handles))
+        return kernel::Fail("MsgWaitForMultipleObjects", "arguments", ERROR_INVALID_PARAMETER,
+                            WAIT_FAILED);
+    if (waitAll)
+        return kernel::Fail("MsgWaitForMultipleObjects", "wait for all", ERROR_NOT_SUPPORTED,
+                            WAIT_FAILED);
     std::vector<std::shared_ptr<kernel::Object>> objects(count);
     for (DWORD i = 0; i < count; ++i) {
         objects[i] = kernel::Lookup(handles[i]);
-        if (!objects[i]) {
-            kernel::Fail("MsgWaitForMultipleObjects", "lookup", ERROR_INVALID_HANDLE);
-            return WAIT_FAILED;
-        }
+        if (!objects[i])
+            return kernel::Fail("MsgWaitForMultipleObjects", "lookup", ERROR_INVALID_HANDLE,
+                                WAIT_FAILED);
     }
     kernel::Queue* queue;
     {

@@ -14,6 +14,8 @@ DWORD CurrentThreadId();
 // Appends to a thread's queue and wakes its waits; false when that thread has no queue (it has
 // made no queue call yet, or it has ended).
 bool PostToQueue(DWORD threadId, const MSG& message);
+// Appends to the calling thread's own queue, which is made if it does not exist yet.
+void PostToOwnQueue(const MSG& message);
 // The main thread's queue is made on demand, so window events can arrive before its first call.
 void PostToMainQueue(const MSG& message);
 

@@ -52,10 +52,7 @@ bool ReadLink(const std::string& link, std::string& target) {
 }
 
 DWORD CopyModulePath(const std::string& path, LPWSTR buffer, DWORD size, const char* api) {
-    if (!buffer || size == 0) {
-        Fail(api, "copy", ERROR_INSUFFICIENT_BUFFER);
-        return 0;
-    }
+    if (!buffer || size == 0) return Fail(api, "copy", ERROR_INSUFFICIENT_BUFFER, 0);
     std::wstring wide = WideText::FromUtf8(path);
     if (wide.size() < size) {
         std::wmemcpy(buffer, wide.data(), wide.size());
@@ -64,23 +61,20 @@ DWORD CopyModulePath(const std::string& path, LPWSTR buffer, DWORD size, const c
     }
     std::wmemcpy(buffer, wide.data(), size - 1);
     buffer[size - 1] = L'\0';
-    Fail(api, "copy", ERROR_INSUFFICIENT_BUFFER);
-    return size;
+    return Fail(api, "copy", ERROR_INSUFFICIENT_BUFFER, size);
 }
 
 } // namespace kernel
 
 HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName) {
     if (!moduleName) return kProgramModule;
-    kernel::Fail("GetModuleHandleW", "lookup", ERROR_MOD_NOT_FOUND);
-    return nullptr;
+    return kernel::Fail("GetModuleHandleW", "lookup", ERROR_MOD_NOT_FOUND, nullptr);
 }
 
 HMODULE WINAPI LoadLibraryW(LPCWSTR fileName) {
     if (fileName && sameNameIgnoringCase(fileName, L"d3d9.dll")) return kD3d9Module;
     if (fileName && sameNameIgnoringCase(fileName, L"dwmapi.dll")) return kDwmModule;
-    kernel::Fail("LoadLibraryW", "lookup", ERROR_MOD_NOT_FOUND);
-    return nullptr;
+    return kernel::Fail("LoadLibraryW", "lookup", ERROR_MOD_NOT_FOUND, nullptr);
 }
 
 // The extended Direct3D factory is not offered: callers take the plain path.
@@ -88,22 +82,18 @@ FARPROC WINAPI GetProcAddress(HMODULE module, const char* procName) {
     if (module == kDwmModule && procName && std::strcmp(procName, "DwmEnableComposition") == 0)
         // Through void(*)(), which converts to and from any function pointer type.
         return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&dwmEnableComposition));
-    kernel::Fail("GetProcAddress", "lookup", ERROR_PROC_NOT_FOUND);
-    return nullptr;
+    return kernel::Fail("GetProcAddress", "lookup", ERROR_PROC_NOT_FOUND, nullptr);
 }
 
 BOOL WINAPI FreeLibrary(HMODULE module) {
     if (module == kD3d9Module || module == kDwmModule) return TRUE;
-    kernel::Fail("FreeLibrary", "lookup", ERROR_INVALID_HANDLE);
-    return FALSE;
+    return kernel::Fail("FreeLibrary", "lookup", ERROR_INVALID_HANDLE, FALSE);
 }
 
 // Reports the version the program was made for (6.1, build 7601).
 BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW info) {
-    if (!info || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW)) {
-        kernel::Fail("GetVersionExW", "size", ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
-    }
+    if (!info || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW))
+        return kernel::Fail("GetVersionExW", "size", ERROR_INSUFFICIENT_BUFFER, FALSE);
     info->dwMajorVersion = 6;
     info->dwMinorVersion = 1;
     info->dwBuildNumber = 7601;
@@ -113,15 +103,11 @@ BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW info) {
 }
 
 DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
-    if (module && module != kProgramModule) {
-        kernel::Fail("GetModuleFileNameW", "lookup", ERROR_MOD_NOT_FOUND);
-        return 0;
-    }
+    if (module && module != kProgramModule)
+        return kernel::Fail("GetModuleFileNameW", "lookup", ERROR_MOD_NOT_FOUND, 0);
     std::string path;
-    if (!kernel::ReadLink("/proc/self/exe", path)) {
-        kernel::FailErrno("GetModuleFileNameW", "readlink", errno);
-        return 0;
-    }
+    if (!kernel::ReadLink("/proc/self/exe", path))
+        return kernel::FailErrno("GetModuleFileNameW", "readlink", errno, 0);
     return kernel::CopyModulePath(path, fileName, size, "GetModuleFileNameW");
 }
 

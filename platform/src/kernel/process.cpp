@@ -57,19 +57,12 @@ std::wstring exeFileOf(int pid) {
 
 BOOL fillEntry(HANDLE handle, LPPROCESSENTRY32W entry, bool first, const char* api) {
     auto snapshot = LookupAs<Snapshot>(handle);
-    if (!snapshot) {
-        Fail(api, "lookup", ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (!entry || entry->dwSize != sizeof(PROCESSENTRY32W)) {
-        Fail(api, "arguments", ERROR_BAD_LENGTH);
-        return FALSE;
-    }
+    if (!snapshot) return Fail(api, "lookup", ERROR_INVALID_HANDLE, FALSE);
+    if (!entry || entry->dwSize != sizeof(PROCESSENTRY32W))
+        return Fail(api, "arguments", ERROR_BAD_LENGTH, FALSE);
     if (first) snapshot->next = 0;
-    if (snapshot->next >= snapshot->entries.size()) {
-        Fail(api, "next", ERROR_NO_MORE_FILES);
-        return FALSE;
-    }
+    if (snapshot->next >= snapshot->entries.size())
+        return Fail(api, "next", ERROR_NO_MORE_FILES, FALSE);
     const Snapshot::Entry& e = snapshot->entries[snapshot->next++];
     *entry = PROCESSENTRY32W{};
     entry->dwSize = sizeof(PROCESSENTRY32W);
@@ -82,21 +75,13 @@ BOOL fillEntry(HANDLE handle, LPPROCESSENTRY32W entry, bool first, const char* a
 // The executable of a process that is still running; false (error set) once it has ended.
 bool liveExePath(HANDLE handle, std::string& path, const char* api) {
     auto process = LookupAs<Process>(handle);
-    if (!process) {
-        Fail(api, "lookup", ERROR_INVALID_HANDLE);
-        return false;
-    }
+    if (!process) return Fail(api, "lookup", ERROR_INVALID_HANDLE, false);
     // Read before testing the pidfd, so a reused pid cannot lend its link.
     bool read = ReadLink(exeLink(process->pid), path);
     int err = errno;
-    if (process->signaled() || (!read && err == ENOENT)) {
-        Fail(api, "readlink", ERROR_PARTIAL_COPY);
-        return false;
-    }
-    if (!read) {
-        FailErrno(api, "readlink", err);
-        return false;
-    }
+    if (process->signaled() || (!read && err == ENOENT))
+        return Fail(api, "readlink", ERROR_PARTIAL_COPY, false);
+    if (!read) return FailErrno(api, "readlink", err, false);
     return true;
 }
 
@@ -118,15 +103,13 @@ DWORD WINAPI GetCurrentProcessId(void) {
 }
 
 HANDLE WINAPI CreateToolhelp32Snapshot(DWORD flags, DWORD) {
-    if (!(flags & TH32CS_SNAPPROCESS)) {
-        kernel::Fail("CreateToolhelp32Snapshot", "flags", ERROR_NOT_SUPPORTED);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (!(flags & TH32CS_SNAPPROCESS))
+        return kernel::Fail("CreateToolhelp32Snapshot", "flags", ERROR_NOT_SUPPORTED,
+                            INVALID_HANDLE_VALUE);
     DIR* proc = ::opendir("/proc");
-    if (!proc) {
-        kernel::FailErrno("CreateToolhelp32Snapshot", "opendir", errno);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (!proc)
+        return kernel::FailErrno("CreateToolhelp32Snapshot", "opendir", errno,
+                                 INVALID_HANDLE_VALUE);
     auto snapshot = std::make_shared<kernel::Snapshot>();
     while (dirent* d = ::readdir(proc)) {
         int pid = kernel::pidOf(d->d_name);
@@ -145,17 +128,15 @@ BOOL WINAPI Process32NextW(HANDLE snapshot, LPPROCESSENTRY32W entry) {
 }
 
 HANDLE WINAPI OpenProcess(DWORD access, BOOL, DWORD processId) {
-    if (processId == 0 || processId > DWORD(INT32_MAX)) {
-        kernel::Fail("OpenProcess", "arguments", ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (processId == 0 || processId > DWORD(INT32_MAX))
+        return kernel::Fail("OpenProcess", "arguments", ERROR_INVALID_PARAMETER, nullptr);
     int pid = int(processId);
     int fd = int(::syscall(SYS_pidfd_open, pid, 0));
     if (fd < 0) {
         int err = errno;
-        kernel::Fail("OpenProcess", "pidfd_open",
-                     err == ESRCH ? DWORD(ERROR_INVALID_PARAMETER) : kernel::ErrorFromErrno(err));
-        return nullptr;
+        return kernel::Fail(
+            "OpenProcess", "pidfd_open",
+            err == ESRCH ? DWORD(ERROR_INVALID_PARAMETER) : kernel::ErrorFromErrno(err), nullptr);
     }
     auto process = std::make_shared<kernel::Process>();
     process->pid = pid;
@@ -163,10 +144,8 @@ HANDLE WINAPI OpenProcess(DWORD access, BOOL, DWORD processId) {
     // Another user's process cannot be looked into, as on Windows.
     std::string path;
     if ((access & (PROCESS_QUERY_INFORMATION | PROCESS_VM_READ)) &&
-        !kernel::ReadLink(kernel::exeLink(pid), path) && (errno == EACCES || errno == EPERM)) {
-        kernel::Fail("OpenProcess", "readlink", ERROR_ACCESS_DENIED);
-        return nullptr;
-    }
+        !kernel::ReadLink(kernel::exeLink(pid), path) && (errno == EACCES || errno == EPERM))
+        return kernel::Fail("OpenProcess", "readlink", ERROR_ACCESS_DENIED, nullptr);
     return kernel::Insert(std::move(process));
 }
 
@@ -179,10 +158,8 @@ BOOL WINAPI EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LP
 }
 
 DWORD WINAPI GetModuleFileNameExW(HANDLE process, HMODULE module, LPWSTR fileName, DWORD size) {
-    if (module && module != kernel::ProgramModule()) {
-        kernel::Fail("GetModuleFileNameExW", "lookup", ERROR_MOD_NOT_FOUND);
-        return 0;
-    }
+    if (module && module != kernel::ProgramModule())
+        return kernel::Fail("GetModuleFileNameExW", "lookup", ERROR_MOD_NOT_FOUND, 0);
     std::string path;
     if (!kernel::liveExePath(process, path, "GetModuleFileNameExW")) return 0;
     return kernel::CopyModulePath(path, fileName, size, "GetModuleFileNameExW");

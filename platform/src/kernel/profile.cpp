@@ -156,10 +156,7 @@ struct Document {
 // ERROR_FILE_NOT_FOUND).
 std::optional<std::string> readFile(const std::string& path, const char* api) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        kernel::FailErrno(api, "open", errno);
-        return std::nullopt;
-    }
+    if (fd < 0) return kernel::FailErrno(api, "open", errno, std::nullopt);
     std::string bytes;
     char chunk[4096];
     for (;;) {
@@ -168,8 +165,7 @@ std::optional<std::string> readFile(const std::string& path, const char* api) {
         if (n < 0) {
             int err = errno;
             ::close(fd);
-            kernel::FailErrno(api, "read", err == EISDIR ? EACCES : err);
-            return std::nullopt;
+            return kernel::FailErrno(api, "read", err == EISDIR ? EACCES : err, std::nullopt);
         }
         if (n == 0) break;
         bytes.append(chunk, size_t(n));
@@ -182,10 +178,7 @@ std::optional<std::string> readFile(const std::string& path, const char* api) {
 bool writeFile(const std::string& path, const std::string& bytes, const char* api) {
     std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        kernel::FailErrno(api, "open", errno);
-        return false;
-    }
+    if (fd < 0) return kernel::FailErrno(api, "open", errno, false);
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -199,8 +192,7 @@ bool writeFile(const std::string& path, const std::string& bytes, const char* ap
     if (!err && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(temp.c_str());
-        kernel::FailErrno(api, "write", err);
-        return false;
+        return kernel::FailErrno(api, "write", err, false);
     }
     return true;
 }
@@ -253,10 +245,9 @@ std::optional<std::string> lookUp(const Document& doc, LPCWSTR section, LPCWSTR 
 
 DWORD WINAPI GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer,
                                       DWORD size, LPCWSTR fileName) {
-    if (!fileName) {
-        kernel::Fail("GetPrivateProfileStringW", "arguments", ERROR_INVALID_PARAMETER);
-        return copyOut(L"", buffer, size);
-    }
+    if (!fileName)
+        return kernel::Fail("GetPrivateProfileStringW", "arguments", ERROR_INVALID_PARAMETER,
+                            copyOut(L"", buffer, size));
     std::optional<std::string> bytes =
         readFile(WideText::ToNativePath(fileName), "GetPrivateProfileStringW");
     Document doc = Document::Parse(bytes.value_or(std::string()));
@@ -279,10 +270,9 @@ DWORD WINAPI GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fall
 }
 
 UINT WINAPI GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT fallback, LPCWSTR fileName) {
-    if (!section || !key || !fileName) {
-        kernel::Fail("GetPrivateProfileIntW", "arguments", ERROR_INVALID_PARAMETER);
-        return UINT(fallback);
-    }
+    if (!section || !key || !fileName)
+        return kernel::Fail("GetPrivateProfileIntW", "arguments", ERROR_INVALID_PARAMETER,
+                            UINT(fallback));
     std::optional<std::string> bytes =
         readFile(WideText::ToNativePath(fileName), "GetPrivateProfileIntW");
     if (!bytes) return UINT(fallback);
@@ -302,10 +292,9 @@ UINT WINAPI GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT fallback, LP
 
 BOOL WINAPI WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value,
                                        LPCWSTR fileName) {
-    if (!section || !fileName) {
-        kernel::Fail("WritePrivateProfileStringW", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!section || !fileName)
+        return kernel::Fail("WritePrivateProfileStringW", "arguments", ERROR_INVALID_PARAMETER,
+                            FALSE);
     std::string path = WideText::ToNativePath(fileName);
     std::optional<std::string> bytes = readFile(path, "WritePrivateProfileStringW");
     if (!bytes && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)

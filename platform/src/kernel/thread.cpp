@@ -67,8 +67,7 @@ uintptr_t __cdecl _beginthreadex(void*, unsigned stackSize, unsigned(__stdcall* 
                                  void* argument, unsigned flags, unsigned* threadId) {
     if (!entry || flags != 0) {
         errno = EINVAL;
-        kernel::Fail("_beginthreadex", "arguments", ERROR_INVALID_PARAMETER);
-        return 0;
+        return kernel::Fail("_beginthreadex", "arguments", ERROR_INVALID_PARAMETER, 0);
     }
     auto thread = std::make_shared<kernel::Thread>();
     thread->id = kernel::nextThreadId++;
@@ -84,8 +83,7 @@ uintptr_t __cdecl _beginthreadex(void*, unsigned stackSize, unsigned(__stdcall* 
         delete start;
         if (threadId) *threadId = 0;
         errno = err;
-        kernel::FailErrno("_beginthreadex", "pthread_create", err);
-        return 0;
+        return kernel::FailErrno("_beginthreadex", "pthread_create", err, 0);
     }
     thread->started = true;
     return reinterpret_cast<uintptr_t>(kernel::Insert(std::move(thread)));
@@ -102,20 +100,16 @@ DWORD WINAPI GetCurrentThreadId(void) {
 
 BOOL WINAPI GetExitCodeThread(HANDLE handle, LPDWORD exitCode) {
     auto thread = kernel::LookupAs<kernel::Thread>(handle);
-    if (!thread || !exitCode) {
-        kernel::Fail("GetExitCodeThread", "lookup",
-                     thread ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (!thread || !exitCode)
+        return kernel::Fail("GetExitCodeThread", "lookup",
+                            thread ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE, FALSE);
     std::lock_guard lock(kernel::StateMutex());
     *exitCode = thread->ended ? thread->exitCode : STILL_ACTIVE;
     return TRUE;
 }
 
 BOOL WINAPI SetThreadPriority(HANDLE handle, int) {
-    if (!kernel::LookupAs<kernel::Thread>(handle)) {
-        kernel::Fail("SetThreadPriority", "lookup", ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    if (!kernel::LookupAs<kernel::Thread>(handle))
+        return kernel::Fail("SetThreadPriority", "lookup", ERROR_INVALID_HANDLE, FALSE);
     return TRUE;
 }

@@ -30,19 +30,16 @@ MMRESULT WINAPI timeEndPeriod(UINT) {
 }
 
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) {
-    if (!count) {
-        kernel::Fail("QueryPerformanceCounter", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!count)
+        return kernel::Fail("QueryPerformanceCounter", "arguments", ERROR_INVALID_PARAMETER, FALSE);
     count->QuadPart = monotonicNanoseconds();
     return TRUE;
 }
 
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
-    if (!frequency) {
-        kernel::Fail("QueryPerformanceFrequency", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!frequency)
+        return kernel::Fail("QueryPerformanceFrequency", "arguments", ERROR_INVALID_PARAMETER,
+                            FALSE);
     frequency->QuadPart = kNanosecondsPerSecond;
     return TRUE;
 }

@@ -49,17 +49,12 @@ std::map<uintptr_t, uintptr_t>::iterator findRange(Reservations& r, uintptr_t be
 }
 
 LPVOID reserve(SIZE_T size) {
-    if (size > kMaxReservation) {
-        kernel::Fail("VirtualAlloc", "reserve", ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
+    if (size > kMaxReservation)
+        return kernel::Fail("VirtualAlloc", "reserve", ERROR_NOT_ENOUGH_MEMORY, nullptr);
     uintptr_t length = roundUp(size, kPageBytes);
     void* raw = mmap(nullptr, length + kGranularity, PROT_NONE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (raw == MAP_FAILED) {
-        kernel::FailErrno("VirtualAlloc", "mmap", errno);
-        return nullptr;
-    }
+    if (raw == MAP_FAILED) return kernel::FailErrno("VirtualAlloc", "mmap", errno, nullptr);
     uintptr_t start = reinterpret_cast<uintptr_t>(raw);
     uintptr_t base = roundUp(start, kGranularity);
     if (base > start) munmap(raw, base - start);
@@ -78,10 +73,8 @@ LPVOID reserve(SIZE_T size) {
 }
 
 bool commit(uintptr_t begin, uintptr_t end) {
-    if (mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE) != 0) {
-        kernel::FailErrno("VirtualAlloc", "mprotect", errno);
-        return false;
-    }
+    if (mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE) != 0)
+        return kernel::FailErrno("VirtualAlloc", "mprotect", errno, false);
     return true;
 }
 
@@ -91,60 +84,45 @@ bool pageRange(const char* api, LPVOID address, SIZE_T size, uintptr_t* begin, u
     Reservations& r = reservations();
     std::lock_guard<std::mutex> hold(r.lock);
     auto it = findRange(r, a, a + 1);
-    if (!address || it == r.lengths.end() || size > it->second) {
-        kernel::Fail(api, "range", ERROR_INVALID_ADDRESS);
-        return false;
-    }
+    if (!address || it == r.lengths.end() || size > it->second)
+        return kernel::Fail(api, "range", ERROR_INVALID_ADDRESS, false);
     *begin = roundDown(a, kPageBytes);
     // Size 0 runs to the end of the reservation.
     *end = size ? roundUp(a + size, kPageBytes) : it->first + it->second;
-    if (*end > it->first + it->second) {
-        kernel::Fail(api, "range", ERROR_INVALID_ADDRESS);
-        return false;
-    }
+    if (*end > it->first + it->second)
+        return kernel::Fail(api, "range", ERROR_INVALID_ADDRESS, false);
     return true;
 }
 
 BOOL release(LPVOID address, SIZE_T size) {
-    if (size != 0) {
-        kernel::Fail("VirtualFree", "release", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (size != 0) return kernel::Fail("VirtualFree", "release", ERROR_INVALID_PARAMETER, FALSE);
     uintptr_t base = reinterpret_cast<uintptr_t>(address);
     uintptr_t length = 0;
     {
         Reservations& r = reservations();
         std::lock_guard<std::mutex> hold(r.lock);
         auto it = r.lengths.find(base);
-        if (it == r.lengths.end()) {
-            kernel::Fail("VirtualFree", "release", ERROR_INVALID_ADDRESS);
-            return FALSE;
-        }
+        if (it == r.lengths.end())
+            return kernel::Fail("VirtualFree", "release", ERROR_INVALID_ADDRESS, FALSE);
         length = it->second;
         r.lengths.erase(it);
     }
 #if KARVELLE_ASAN
     __lsan_unregister_root_region(address, length);
 #endif
-    if (munmap(address, length) != 0) {
-        kernel::FailErrno("VirtualFree", "munmap", errno);
-        return FALSE;
-    }
+    if (munmap(address, length) != 0)
+        return kernel::FailErrno("VirtualFree", "munmap", errno, FALSE);
     return TRUE;
 }
 
 } // namespace
 
 LPVOID WINAPI VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
-    if (protect != PAGE_READWRITE || size == 0) {
-        kernel::Fail("VirtualAlloc", "arguments", ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (protect != PAGE_READWRITE || size == 0)
+        return kernel::Fail("VirtualAlloc", "arguments", ERROR_INVALID_PARAMETER, nullptr);
     if (allocationType == MEM_RESERVE || allocationType == (MEM_RESERVE | MEM_COMMIT)) {
-        if (address) {
-            kernel::Fail("VirtualAlloc", "fixed address", ERROR_INVALID_PARAMETER);
-            return nullptr;
-        }
+        if (address)
+            return kernel::Fail("VirtualAlloc", "fixed address", ERROR_INVALID_PARAMETER, nullptr);
         LPVOID base = reserve(size);
         if (!base || allocationType == MEM_RESERVE) return base;
         uintptr_t begin = reinterpret_cast<uintptr_t>(base);
@@ -154,10 +132,8 @@ LPVOID WINAPI VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DW
         SetLastError(code);
         return nullptr;
     }
-    if (allocationType != MEM_COMMIT) {
-        kernel::Fail("VirtualAlloc", "type", ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (allocationType != MEM_COMMIT)
+        return kernel::Fail("VirtualAlloc", "type", ERROR_INVALID_PARAMETER, nullptr);
     uintptr_t begin = 0, end = 0;
     if (!pageRange("VirtualAlloc", address, size, &begin, &end) || !commit(begin, end))
         return nullptr;
@@ -166,17 +142,13 @@ LPVOID WINAPI VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DW
 
 BOOL WINAPI VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
     if (freeType == MEM_RELEASE) return release(address, size);
-    if (freeType != MEM_DECOMMIT) {
-        kernel::Fail("VirtualFree", "type", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (freeType != MEM_DECOMMIT)
+        return kernel::Fail("VirtualFree", "type", ERROR_INVALID_PARAMETER, FALSE);
     uintptr_t begin = 0, end = 0;
     if (!pageRange("VirtualFree", address, size, &begin, &end)) return FALSE;
     void* p = reinterpret_cast<void*>(begin);
     // Dropped pages read as zero when committed again.
-    if (madvise(p, end - begin, MADV_DONTNEED) != 0 || mprotect(p, end - begin, PROT_NONE) != 0) {
-        kernel::FailErrno("VirtualFree", "decommit", errno);
-        return FALSE;
-    }
+    if (madvise(p, end - begin, MADV_DONTNEED) != 0 || mprotect(p, end - begin, PROT_NONE) != 0)
+        return kernel::FailErrno("VirtualFree", "decommit", errno, FALSE);
     return TRUE;
 }

@@ -109,10 +109,7 @@ uint64_t WakeupsOnThisThread() {
 
 HANDLE WINAPI CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState,
                            LPCWSTR name) {
-    if (name) {
-        kernel::Fail("CreateEventW", "named event", ERROR_NOT_SUPPORTED);
-        return nullptr;
-    }
+    if (name) return kernel::Fail("CreateEventW", "named event", ERROR_NOT_SUPPORTED, nullptr);
     auto event = std::make_shared<kernel::Event>();
     event->manualReset = manualReset != FALSE;
     event->state = initialState != FALSE;
@@ -137,10 +134,8 @@ BOOL WINAPI ResetEvent(HANDLE event) {
 }
 
 HANDLE WINAPI CreateWaitableTimerW(LPSECURITY_ATTRIBUTES, BOOL manualReset, LPCWSTR name) {
-    if (name) {
-        kernel::Fail("CreateWaitableTimerW", "named timer", ERROR_NOT_SUPPORTED);
-        return nullptr;
-    }
+    if (name)
+        return kernel::Fail("CreateWaitableTimerW", "named timer", ERROR_NOT_SUPPORTED, nullptr);
     auto timer = std::make_shared<kernel::Timer>();
     timer->manualReset = manualReset != FALSE;
     return kernel::Insert(std::move(timer));
@@ -148,14 +143,10 @@ HANDLE WINAPI CreateWaitableTimerW(LPSECURITY_ATTRIBUTES, BOOL manualReset, LPCW
 
 BOOL WINAPI SetWaitableTimer(HANDLE handle, const LARGE_INTEGER* dueTime, LONG period,
                              PTIMERAPCROUTINE completion, LPVOID, BOOL) {
-    if (!dueTime || period < 0) {
-        kernel::Fail("SetWaitableTimer", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (period != 0 || completion) {
-        kernel::Fail("SetWaitableTimer", "periodic timer", ERROR_NOT_SUPPORTED);
-        return FALSE;
-    }
+    if (!dueTime || period < 0)
+        return kernel::Fail("SetWaitableTimer", "arguments", ERROR_INVALID_PARAMETER, FALSE);
+    if (period != 0 || completion)
+        return kernel::Fail("SetWaitableTimer", "periodic timer", ERROR_NOT_SUPPORTED, FALSE);
     auto timer = kernel::lookupKind<kernel::Timer>(handle, "SetWaitableTimer");
     if (!timer) return FALSE;
     const kernel::Clock::time_point due = kernel::dueTimeOf(dueTime->QuadPart);
@@ -169,10 +160,8 @@ BOOL WINAPI SetWaitableTimer(HANDLE handle, const LARGE_INTEGER* dueTime, LONG p
 
 DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
     std::shared_ptr<kernel::Object> object = kernel::Lookup(handle);
-    if (!object) {
-        kernel::Fail("WaitForSingleObject", "lookup", ERROR_INVALID_HANDLE);
-        return WAIT_FAILED;
-    }
+    if (!object)
+        return kernel::Fail("WaitForSingleObject", "lookup", ERROR_INVALID_HANDLE, WAIT_FAILED);
     return kernel::WaitAny(&object, 1, nullptr, milliseconds);
 }
 

@@ -49,10 +49,8 @@ bool IsKeyDown(int scancode) {
 } // namespace window
 
 BOOL WINAPI GetKeyboardState(LPBYTE keyState) {
-    if (!keyState) {
-        kernel::Fail("GetKeyboardState", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!keyState)
+        return kernel::Fail("GetKeyboardState", "arguments", ERROR_INVALID_PARAMETER, FALSE);
     const window::KeyState& keys = window::state();
     for (int i = 0; i < 256; ++i)
         keyState[i] = keys.toggles[size_t(i)];

@@ -1,4 +1,6 @@
 // The message queue of the windows: SDL events turned into window messages, and their dispatch.
+#include "message_pump.h"
+
 #include <windows.h>
 
 #include <SDL.h>
@@ -6,7 +8,6 @@
 #include "kernel/message_queue.h"
 #include "key_state.h"
 #include "keys.h"
-#include "window_internal.h"
 #include "window_table.h"
 
 namespace window {
@@ -96,10 +97,6 @@ void pumpSdl() {
 
 } // namespace
 
-void DropMessages(HWND handle) {
-    kernel::DropWindowMessages(handle);
-}
-
 void InstallPump() {
     kernel::SetMessagePump(pumpSdl);
 }
@@ -121,19 +118,14 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
 }
 
 LRESULT WINAPI DispatchMessageW(const MSG* msg) {
-    if (!msg || !window::IsAlive(msg->hwnd)) return 0;
-    WNDPROC proc = window::WindowProcOf(msg->hwnd);
-    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
-}
-
-LRESULT WINAPI DefWindowProcW(HWND handle, UINT message, WPARAM, LPARAM) {
-    if (message == WM_CLOSE) DestroyWindow(handle);
-    return 0;
+    window::Window* w = msg ? window::FindWindow(msg->hwnd) : nullptr;
+    if (!w || !w->alive || !w->proc) return 0;
+    return w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 void WINAPI PostQuitMessage(int exitCode) {
     MSG msg{};
     msg.message = WM_QUIT;
     msg.wParam = WPARAM(exitCode);
-    kernel::PostToQueue(kernel::CurrentThreadId(), msg);
+    kernel::PostToOwnQueue(msg);
 }

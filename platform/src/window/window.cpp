@@ -1,29 +1,19 @@
-// Windows over SDL: creation, styles, placement and system metrics.
+// Windows over SDL: creation, styles, placement, the default window procedure and system metrics.
 #include <windows.h>
 
 #include <SDL.h>
 
-#include <map>
 #include <memory>
 
 #include "kernel/errors.h"
+#include "kernel/message_queue.h"
+#include "message_pump.h"
 #include "wcharconv.h"
 #include "window_internal.h"
 #include "window_table.h"
 
 namespace window {
 namespace {
-
-// Window calls come from the thread that made the windows; the table is not locked.
-std::map<HWND, std::unique_ptr<Window>>& windows() {
-    static auto* table = new std::map<HWND, std::unique_ptr<Window>>();
-    return *table;
-}
-
-uintptr_t& lastHandle() {
-    static uintptr_t last = 0;
-    return last;
-}
 
 void setGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -57,86 +47,17 @@ bool EnsureVideo() {
     return ready;
 }
 
-HWND AddWindow(std::unique_ptr<Window> window) {
-    HWND handle = reinterpret_cast<HWND>(++lastHandle());
-    window->handle = handle;
-    windows()[handle] = std::move(window);
-    return handle;
-}
-
-Window* FindWindow(HWND handle) {
-    auto it = windows().find(handle);
-    return it == windows().end() ? nullptr : it->second.get();
-}
-
-Window* FindWindowBySdlId(unsigned id) {
-    for (auto& [handle, w] : windows())
-        if (w->sdl && SDL_GetWindowID(w->sdl) == id) return w.get();
-    return nullptr;
-}
-
-std::vector<Window*> AllWindows() {
-    std::vector<Window*> all;
-    for (auto& [handle, w] : windows())
-        all.push_back(w.get());
-    return all;
-}
-
-void ReleaseIfUnused(Window* w) {
-    if (w->alive || w->devices > 0) return;
-    if (w->sdl) SDL_DestroyWindow(w->sdl);
-    windows().erase(w->handle);
-}
-
-SDL_Window* SdlWindow(HWND handle) {
-    Window* w = FindWindow(handle);
-    return w ? w->sdl : nullptr;
-}
-
-bool HasFocus(HWND handle) {
-    Window* w = FindWindow(handle);
-    return w && w->alive && w->focus;
-}
-
-bool IsAlive(HWND handle) {
-    Window* w = FindWindow(handle);
-    return w && w->alive;
-}
-
-WNDPROC WindowProcOf(HWND handle) {
-    Window* w = FindWindow(handle);
-    return w ? w->proc : nullptr;
-}
-
-void AttachDevice(HWND handle) {
-    if (Window* w = FindWindow(handle)) ++w->devices;
-}
-
-void DetachDevice(HWND handle) {
-    Window* w = FindWindow(handle);
-    if (!w) return;
-    --w->devices;
-    ReleaseIfUnused(w);
-}
-
 } // namespace window
 
 HWND WINAPI CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU, HINSTANCE, LPVOID) {
-    if (!className || IS_INTRESOURCE(className) || parent) {
-        kernel::Fail("CreateWindowExW", "arguments", ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (!className || IS_INTRESOURCE(className) || parent)
+        return kernel::Fail("CreateWindowExW", "arguments", ERROR_INVALID_PARAMETER, nullptr);
     window::InstallPump();
     const window::WindowClass* cls = window::FindClass(className);
-    if (!cls) {
-        kernel::Fail("CreateWindowExW", "class", ERROR_CANNOT_FIND_WND_CLASS);
-        return nullptr;
-    }
-    if (!window::EnsureVideo()) {
-        kernel::Fail("CreateWindowExW", "SDL_InitSubSystem", ERROR_NOT_SUPPORTED);
-        return nullptr;
-    }
+    if (!cls) return kernel::Fail("CreateWindowExW", "class", ERROR_CANNOT_FIND_WND_CLASS, nullptr);
+    if (!window::EnsureVideo())
+        return kernel::Fail("CreateWindowExW", "SDL_InitSubSystem", ERROR_NOT_SUPPORTED, nullptr);
     window::setGlAttributes();
     std::string title = WideText::ToUtf8(windowName ? windowName : L"");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
@@ -145,8 +66,8 @@ HWND WINAPI CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD 
                                        height > 0 ? height : 1, flags);
     if (!sdl) {
         SDL_Log("CreateWindowExW: SDL_CreateWindow: %s", SDL_GetError());
-        kernel::Fail("CreateWindowExW", "SDL_CreateWindow", ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
+        return kernel::Fail("CreateWindowExW", "SDL_CreateWindow", ERROR_NOT_ENOUGH_MEMORY,
+                            nullptr);
     }
     if (SDL_Surface* icon = window::IconSurface(cls->icon)) SDL_SetWindowIcon(sdl, icon);
     auto w = std::make_unique<window::Window>();
@@ -159,30 +80,32 @@ HWND WINAPI CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD 
 }
 
 BOOL WINAPI IsWindow(HWND handle) {
-    return window::IsAlive(handle) ? TRUE : FALSE;
+    window::Window* w = window::FindWindow(handle);
+    return w && w->alive ? TRUE : FALSE;
 }
 
 // The window procedure sees WM_DESTROY first; the SDL window stays (hidden) while a device uses it.
 BOOL WINAPI DestroyWindow(HWND handle) {
     window::Window* w = window::FindWindow(handle);
-    if (!w || !w->alive) {
-        kernel::Fail("DestroyWindow", "lookup", ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    if (!w || !w->alive)
+        return kernel::Fail("DestroyWindow", "lookup", ERROR_INVALID_WINDOW_HANDLE, FALSE);
     w->proc(handle, WM_DESTROY, 0, 0);
     w->alive = false;
     SDL_HideWindow(w->sdl);
-    window::DropMessages(handle);
+    kernel::DropWindowMessages(handle);
     window::ReleaseIfUnused(w);
     return TRUE;
 }
 
+LRESULT WINAPI DefWindowProcW(HWND handle, UINT message, WPARAM, LPARAM) {
+    if (message == WM_CLOSE) DestroyWindow(handle);
+    return 0;
+}
+
 BOOL WINAPI ShowWindow(HWND handle, int showCommand) {
     window::Window* w = window::FindWindow(handle);
-    if (!w || !w->alive) {
-        kernel::Fail("ShowWindow", "lookup", ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    if (!w || !w->alive)
+        return kernel::Fail("ShowWindow", "lookup", ERROR_INVALID_WINDOW_HANDLE, FALSE);
     BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
     if (showCommand == SW_HIDE) {
         SDL_HideWindow(w->sdl);
@@ -211,11 +134,9 @@ BOOL WINAPI ShowWindow(HWND handle, int showCommand) {
 
 LONG WINAPI SetWindowLongW(HWND handle, int index, LONG value) {
     window::Window* w = window::FindWindow(handle);
-    if (!w || !w->alive || index != GWL_STYLE) {
-        kernel::Fail("SetWindowLongW", "lookup",
-                     w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    if (!w || !w->alive || index != GWL_STYLE)
+        return kernel::Fail("SetWindowLongW", "lookup",
+                            w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE, 0);
     LONG old = w->style;
     w->style = value;
     window::applyStyle(w, value);
@@ -224,21 +145,17 @@ LONG WINAPI SetWindowLongW(HWND handle, int index, LONG value) {
 
 LONG WINAPI GetWindowLongW(HWND handle, int index) {
     window::Window* w = window::FindWindow(handle);
-    if (!w || !w->alive || index != GWL_STYLE) {
-        kernel::Fail("GetWindowLongW", "lookup",
-                     w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    if (!w || !w->alive || index != GWL_STYLE)
+        return kernel::Fail("GetWindowLongW", "lookup",
+                            w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE, 0);
     return w->style;
 }
 
 // Sizes are client sizes here; a fullscreen window keeps the display's size.
 BOOL WINAPI SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT flags) {
     window::Window* w = window::FindWindow(handle);
-    if (!w || !w->alive) {
-        kernel::Fail("SetWindowPos", "lookup", ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    if (!w || !w->alive)
+        return kernel::Fail("SetWindowPos", "lookup", ERROR_INVALID_WINDOW_HANDLE, FALSE);
     bool fullscreen = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!(flags & SWP_NOSIZE) && !fullscreen && cx > 0 && cy > 0) SDL_SetWindowSize(w->sdl, cx, cy);
     if (!(flags & SWP_NOMOVE) && !fullscreen) SDL_SetWindowPosition(w->sdl, x, y);
@@ -249,19 +166,14 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND, int x, int y, int cx, int cy, UINT f
 
 // The window manager draws the frame outside the client area: no insets to add.
 BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD, BOOL) {
-    if (!rect) {
-        kernel::Fail("AdjustWindowRect", "arguments", ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!rect) return kernel::Fail("AdjustWindowRect", "arguments", ERROR_INVALID_PARAMETER, FALSE);
     return TRUE;
 }
 
 BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
     window::Window* w = window::FindWindow(handle);
-    if (!w || !rect) {
-        kernel::Fail("GetClientRect", "lookup", ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    if (!w || !rect)
+        return kernel::Fail("GetClientRect", "lookup", ERROR_INVALID_WINDOW_HANDLE, FALSE);
     int width = 0, height = 0;
     SDL_GetWindowSize(w->sdl, &width, &height);
     *rect = RECT{0, 0, width, height};

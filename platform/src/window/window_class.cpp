@@ -72,39 +72,28 @@ SDL_Surface* IconSurface(HICON handle) {
 
 ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* windowClass) {
     if (!windowClass || windowClass->cbSize != sizeof(WNDCLASSEXW) || !windowClass->lpfnWndProc ||
-        !windowClass->lpszClassName || IS_INTRESOURCE(windowClass->lpszClassName)) {
-        kernel::Fail("RegisterClassExW", "arguments", ERROR_INVALID_PARAMETER);
-        return 0;
-    }
+        !windowClass->lpszClassName || IS_INTRESOURCE(windowClass->lpszClassName))
+        return kernel::Fail("RegisterClassExW", "arguments", ERROR_INVALID_PARAMETER, 0);
     auto& table = window::classes();
     std::wstring name = windowClass->lpszClassName;
-    if (table.count(name)) {
-        kernel::Fail("RegisterClassExW", "insert", ERROR_CLASS_ALREADY_EXISTS);
-        return 0;
-    }
+    if (table.count(name))
+        return kernel::Fail("RegisterClassExW", "insert", ERROR_CLASS_ALREADY_EXISTS, 0);
     table[name] = window::WindowClass{name, windowClass->lpfnWndProc, windowClass->hIcon};
     return ATOM(0xC000 + table.size());
 }
 
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
     if (!instance) return window::systemIcon();
-    if (!IS_INTRESOURCE(name)) {
-        kernel::Fail("LoadIconW", "name", ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
-    }
+    if (!IS_INTRESOURCE(name))
+        return kernel::Fail("LoadIconW", "name", ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
     uint32_t id = uint32_t(reinterpret_cast<ULONG_PTR>(name));
     auto& table = window::icons();
     if (auto it = table.find(id); it != table.end()) return reinterpret_cast<HICON>(it->second);
     kernel::ResourceBlob blob;
-    if (!kernel::FindResourceBlob(kernel::kResourceGroupIcon, id, &blob)) {
-        kernel::Fail("LoadIconW", "find", ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
-    }
+    if (!kernel::FindResourceBlob(kernel::kResourceGroupIcon, id, &blob))
+        return kernel::Fail("LoadIconW", "find", ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
     window::Icon* icon = window::decodeIcon(blob);
-    if (!icon) {
-        kernel::Fail("LoadIconW", "decode", ERROR_RESOURCE_TYPE_NOT_FOUND);
-        return nullptr;
-    }
+    if (!icon) return kernel::Fail("LoadIconW", "decode", ERROR_RESOURCE_TYPE_NOT_FOUND, nullptr);
     table[id] = icon;
     return reinterpret_cast<HICON>(icon);
 }

@@ -22,12 +22,4 @@ void DetachDevice(HWND window);
 // The decoded image behind an icon handle, or null for the system icons.
 SDL_Surface* IconSurface(HICON icon);
 
-// Window procedure of a window's class; null for unknown handles.
-WNDPROC WindowProcOf(HWND window);
-bool IsAlive(HWND window);
-// Removes a window's pending messages (it was destroyed).
-void DropMessages(HWND window);
-// Lets the main thread's queue calls fill the queue from SDL's events.
-void InstallPump();
-
 } // namespace window
