@@ -7,7 +7,7 @@
 
 #include "PlayTestSupport.h"
 #include "framework/game/Frame.h"
-#include "game/app/SaveTestSupport.h"
+#include "tests/game/app/SaveTestSupport.h"
 #include "framework/game/image/DivImage.h"
 #include "game/app/saves/ReplayData.h"
 #include "game/app/saves/ScoreData.h"

@@ -6,7 +6,7 @@
 #include "PlayTestSupport.h"
 #include "framework/game/image/DivImage.h"
 #include "game/app/data/ImageRegistry.h"
-#include "game/app/ScreenTestSupport.h"
+#include "tests/game/app/ScreenTestSupport.h"
 #include "game/app/data/SoundHelpers.h"
 #include "game/engine/EnemyVanishEffect.h"
 #include "game/engine/NeedleBase.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "framework/game/Frame.h"
-#include "game/app/ScreenTestSupport.h"
+#include "tests/game/app/ScreenTestSupport.h"
 #include "game/app/data/SoundHelpers.h"
 #include "game/engine/PlayHooks.h"
 
