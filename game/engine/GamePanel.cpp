@@ -30,8 +30,8 @@ Vesk::Ptr<Vesk::Game::Image> fileImage(const wchar_t* name) {
     return Vesk::MakePtr<Vesk::Game::FileImage>(name);
 }
 
-Vesk::Ptr<Vesk::Game::Image> cell(const Vesk::Ptr<Vesk::Game::Image>& sheet, uint32_t x,
-                                  uint32_t y, uint32_t width, uint32_t height) {
+Vesk::Ptr<Vesk::Game::Image> cell(const Vesk::Ptr<Vesk::Game::Image>& sheet, uint32_t x, uint32_t y,
+                                  uint32_t width, uint32_t height) {
     return Vesk::MakePtr<Vesk::Game::DivImage>(sheet, x, y, width, height);
 }
 

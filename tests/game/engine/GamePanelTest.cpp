@@ -52,8 +52,8 @@ TEST_F(GamePanelTest, BothConstructorsBuildTheRunTheyAreGiven) {
         Log().clear();
         clockValue = c.seed;
         Vesk::Ptr<Qor::GamePanel> run =
-            c.fromReplay ? Vesk::MakePtr<Qor::GamePanel>(replayOf(uint32_t(c.difficulty),
-                                                                  uint32_t(c.ship), c.seed))
+            c.fromReplay ? Vesk::MakePtr<Qor::GamePanel>(
+                               replayOf(uint32_t(c.difficulty), uint32_t(c.ship), c.seed))
                          : NewRun(c.ship, c.difficulty);
         Qor::GamePanel& game = *run;
         EXPECT_EQ(Qor::currentGamePanel, &game);
