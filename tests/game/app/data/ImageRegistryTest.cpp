@@ -57,4 +57,30 @@ TEST(ImageRegistryTest, FirstRegistrationOfAnIdStays) {
     registry.images.erase(101);
 }
 
+TEST(ImageRegistryTest, ClearMembersReleasesEverySheetAndRegisteredImage) {
+    Qor::ImageRegistry& registry = Qor::ImageRegistry::GetInstance();
+    // The registry is the program's one instance: keep the sheets to put them back afterwards.
+    Qor::ImageRegistry::ImageMap savedImages = registry.images;
+    Vesk::Ptr<Vesk::Game::Image> sheets[] = {registry.items, registry.dreamItems,
+                                             registry.nameCharacters, registry.characterSet,
+                                             registry.characterSet2};
+    registry.Register(107, L"img/魔法陣.png");
+    Vesk::WeakPtr<Vesk::Game::Image> registered(registry.Find(107));
+    ASSERT_TRUE(registered.Lock());
+
+    registry.ClearMembers();
+    EXPECT_FALSE(registry.items || registry.dreamItems || registry.nameCharacters ||
+                 registry.characterSet || registry.characterSet2);
+    EXPECT_TRUE(registry.images.empty());
+    EXPECT_FALSE(registry.Find(107));
+    EXPECT_FALSE(registered.Lock()) << "the registry held the only reference";
+
+    registry.items = sheets[0];
+    registry.dreamItems = sheets[1];
+    registry.nameCharacters = sheets[2];
+    registry.characterSet = sheets[3];
+    registry.characterSet2 = sheets[4];
+    registry.images = savedImages;
+}
+
 } // namespace
