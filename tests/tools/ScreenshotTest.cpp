@@ -18,8 +18,8 @@ TEST(ScreenshotTest, SavesTheWholeDisplayAsPng) {
     const int width = DisplayWidth(display, DefaultScreen(display));
     const int height = DisplayHeight(display, DefaultScreen(display));
     XCloseDisplay(display);
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("karvelle-screenshot-" + std::to_string(getpid()) + ".png");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("karvelle-screenshot-" + std::to_string(getpid()) + ".png");
     const std::string command = std::string(KARVELLE_SCREENSHOT) + " " + file.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());

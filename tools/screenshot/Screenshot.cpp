@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int screen = DefaultScreen(display);
-    cairo_surface_t* root =
-        cairo_xlib_surface_create(display, RootWindow(display, screen), DefaultVisual(display, screen),
-                                  DisplayWidth(display, screen), DisplayHeight(display, screen));
+    cairo_surface_t* root = cairo_xlib_surface_create(
+        display, RootWindow(display, screen), DefaultVisual(display, screen),
+        DisplayWidth(display, screen), DisplayHeight(display, screen));
     const cairo_status_t status = cairo_surface_write_to_png(root, argv[1]);
     cairo_surface_destroy(root);
     XCloseDisplay(display);

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+struct SDL_Window;
+
 namespace d3d9::gl {
 
 extern PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
@@ -20,5 +22,8 @@ extern PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage;
 
 // Loads the entry points for the current context; false when framebuffer objects are missing.
 bool Load();
+
+// The pixel size of the window the current context draws into, as the window system has it.
+void DrawableSize(SDL_Window* window, int* width, int* height);
 
 } // namespace d3d9::gl
