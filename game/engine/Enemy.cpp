@@ -30,6 +30,7 @@ void Enemy::OnErase() {
 
 void Enemy::Damage(int32_t power) {
     if (invincible) return;
+    // An item for every 10 hit points crossed, every 7 with ship 2.
     const int32_t step = gamePanel->ship == 2 ? 7 : 10;
     const int32_t before = hp / step;
     hp -= power;

@@ -80,7 +80,7 @@ void GamePanel::build(std::optional<uint32_t> recordedSeed) {
 
 // Anything else, from a damaged replay or a bad call, never reaches a script.
 bool GamePanel::playableSelection() const {
-    if (replay && !replayData->usable) return false;
+    if (replay && !(replayData && replayData->usable)) return false;
     return difficulty >= 0 && difficulty < kSelections && ship >= 0 && ship < kSelections;
 }
 

@@ -52,8 +52,8 @@ TEST_F(EnemyTest, DamageDropsOneItemPerStepCrossed) {
             EXPECT_EQ(item->kind, c.itemKind);
             EXPECT_EQ(item->x, 100.0f);
             EXPECT_EQ(item->y, 200.0f);
-            EXPECT_EQ(item->ax, ((heading.GetCos() * distance * 2.0f) * 0.025f) * -0.025f);
-            EXPECT_EQ(item->ay, ((heading.GetSin() * distance * 2.0f) * 0.025f) * -0.025f);
+            EXPECT_EQ(item->ax, PopAcceleration(heading.GetCos() * distance));
+            EXPECT_EQ(item->ay, PopAcceleration(heading.GetSin() * distance));
             EXPECT_LE(item->ay, 0.0f) << "items pop into the lower half-circle";
         }
     }

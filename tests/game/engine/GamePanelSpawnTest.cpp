@@ -12,25 +12,10 @@ namespace {
 
 using namespace PlayTesting;
 
-class GamePanelSpawnTest : public PlayTest {
+class GamePanelSpawnTest : public RunTest {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        run = NewRun(0, 0);
-    }
-    void TearDown() override {
-        run.Reset();
-        PlayTest::TearDown();
-    }
     Qor::GamePanel& game() { return *run; }
-
-    Vesk::Ptr<Qor::GamePanel> run;
 };
-
-// The acceleration of an item popping by d over the 40 steps of its pop.
-float popAcceleration(float d) {
-    return ((d * 2.0f) * 0.025f) * -0.025f;
-}
 
 TEST_F(GamePanelSpawnTest, DropItemsBurstsPointItemsFourDrawsEach) {
     struct Case {
@@ -56,8 +41,8 @@ TEST_F(GamePanelSpawnTest, DropItemsBurstsPointItemsFourDrawsEach) {
             EXPECT_EQ(item->kind, 0);
             EXPECT_EQ(item->x, 200.0f);
             EXPECT_EQ(item->y, 300.0f);
-            EXPECT_EQ(item->ax, popAcceleration(dx));
-            EXPECT_EQ(item->ay, popAcceleration(dy));
+            EXPECT_EQ(item->ax, PopAcceleration(dx));
+            EXPECT_EQ(item->ay, PopAcceleration(dy));
         }
         EXPECT_EQ(game().rng, reference);
         for (Qor::Item* item : game().items)
@@ -72,7 +57,7 @@ TEST_F(GamePanelSpawnTest, SingleDropPopsStraightUpBySixty) {
     const Qor::Item* item = game().items.front();
     EXPECT_EQ(item->vx, 0.0f);
     EXPECT_EQ(item->ax, 0.0f);
-    EXPECT_EQ(item->ay, popAcceleration(-60.0f));
+    EXPECT_EQ(item->ay, PopAcceleration(-60.0f));
     EXPECT_FLOAT_EQ(item->vy, -3.0375f);
 }
 

@@ -84,6 +84,13 @@ TEST_F(GamePanelTest, BothConstructorsBuildTheRunTheyAreGiven) {
     }
 }
 
+TEST_F(GamePanelTest, ReplayWithoutARecordHasNoScene) {
+    Vesk::Ptr<Qor::GamePanel> run = Vesk::MakePtr<Qor::GamePanel>(Vesk::Ptr<Qor::ReplayData>());
+    EXPECT_TRUE(run->replay);
+    EXPECT_EQ(run->scene, nullptr);
+    EXPECT_TRUE(run->inputRecord.empty());
+}
+
 TEST_F(GamePanelTest, HudImagesAreCellsOfTheirSheets) {
     Vesk::Ptr<Qor::GamePanel> run = NewRun(0, 0);
     struct Cell {

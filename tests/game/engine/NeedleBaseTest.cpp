@@ -21,24 +21,17 @@ public:
     ~Needle() override { Log().push_back("needle"); }
 };
 
-class NeedleBaseTest : public PlayTest {
+class NeedleBaseTest : public RunTest {
 protected:
     void SetUp() override {
-        PlayTest::SetUp();
         Qor::ImageRegistry::GetInstance().Register(Qor::kNeedleSheetId, L"img/とげとげ.png");
-        run = NewRun(0, 0);
-    }
-    void TearDown() override {
-        run.Reset();
-        PlayTest::TearDown();
+        RunTest::SetUp();
     }
     Needle* spawn(int32_t hp, float x = 100.0f, float y = 100.0f) {
         auto* needle = new Needle(hp, 0, x, y);
         run->AddEnemy(needle);
         return needle;
     }
-
-    Vesk::Ptr<Qor::GamePanel> run;
 };
 
 TEST_F(NeedleBaseTest, CellsComeFromTheSpikySheetThreePerRow) {

@@ -152,4 +152,14 @@ void PlayTest::TearDown() {
     Qor::currentGamePanel = nullptr;
 }
 
+void RunTest::SetUp() {
+    PlayTest::SetUp();
+    run = NewRun(0, 0);
+}
+
+void RunTest::TearDown() {
+    run.Reset();
+    PlayTest::TearDown();
+}
+
 } // namespace PlayTesting

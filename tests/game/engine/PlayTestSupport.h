@@ -36,6 +36,11 @@ inline float Uniform(std::mt19937& rng) {
     return float(bits) * 2.3283064e-10f;
 }
 
+// The acceleration along one axis of an item popping by d over the 40 steps of its pop.
+inline float PopAcceleration(float d) {
+    return ((d * 2.0f) * 0.025f) * -0.025f;
+}
+
 // The stand-in stage: logs "stage <n> step <frame>" and calls spawn in each of its first
 // finishAfter steps, then finishes. CreateNext gives next() (null when next is empty).
 class TestStage : public Qor::STGScene {
@@ -145,6 +150,15 @@ class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// The same with a run of ship 0 on EASY, made before each case.
+class RunTest : public PlayTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Vesk::Ptr<Qor::GamePanel> run;
 };
 
 } // namespace PlayTesting

@@ -7,19 +7,7 @@ namespace {
 
 using namespace PlayTesting;
 
-class SpriteTest : public PlayTest {
-protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        run = NewRun(0, 0);
-    }
-    void TearDown() override {
-        run.Reset();
-        PlayTest::TearDown();
-    }
-
-    Vesk::Ptr<Qor::GamePanel> run;
-};
+class SpriteTest : public RunTest {};
 
 TEST_F(SpriteTest, EraseRunsOnEraseOnceAndClearsAlive) {
     auto* effect = new TestEffect("effect", 0);
