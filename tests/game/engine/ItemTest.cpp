@@ -6,7 +6,7 @@
 #include "PlayTestSupport.h"
 #include "framework/game/image/DivImage.h"
 #include "framework/game/image/ExtendImage.h"
-#include "game/app/ImageRegistry.h"
+#include "game/app/data/ImageRegistry.h"
 
 namespace {
 
