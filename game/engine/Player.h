@@ -7,6 +7,7 @@
 #include "framework/core/Ptr.h"
 #include "framework/game/image/Image.h"
 #include "game/engine/Character.h"
+#include "game/engine/Effect.h"
 
 namespace Qor {
 
@@ -20,6 +21,11 @@ public:
     void Draw(Vesk::Game::Graphics2D* graphics) override;
     // The ship's bomb; called after a bomb was taken from the stock.
     virtual void Bomb() = 0;
+    void AddToHash(StateHash& hash) const override;
+
+    // One contact with the body: nothing while invincible; with the barrier up the barrier
+    // breaks; otherwise the death sequence starts.
+    void Hit();
 
     // The radius-20 circle while not invincible, else empty.
     Vesk::Ptr<Shape, 0> GetGrazeShape() const;
@@ -58,6 +64,31 @@ public:
 protected:
     // At the start point with a radius-1 body.
     Player();
+
+private:
+    void breakBarrier();
+};
+
+// The ring that spreads from the ship when it is hit, on layer 1.
+class PlayerDeathEffect : public Effect {
+public:
+    PlayerDeathEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+    void AddToHash(StateHash& hash) const override;
+
+    int32_t age = 0;
+    Vesk::Ptr<Vesk::Game::Image> image;
+};
+
+// The ring of a broken barrier, on layer 1; it plays the break sound.
+class BarrierBreakEffect : public Effect {
+public:
+    BarrierBreakEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+    void AddToHash(StateHash& hash) const override;
+
+    int32_t age = 0;
+    Vesk::Ptr<Vesk::Game::Image> image;
 };
 
 } // namespace Qor
