@@ -252,3 +252,65 @@ TEST_F(GamePanelStepTest, OneStepRunsEveryPartInItsOrder) {
 }
 
 } // namespace
+
+namespace {
+
+struct FrameCase {
+    const char* name;
+    bool replay;
+    std::vector<int> previousKeys, keys;
+    int padButton; // held this frame, up the last; -1 none
+    int finishAfter;
+    bool finishedBefore, covered, closed;
+    int steps;
+    std::vector<std::string> screens;
+};
+
+TEST_F(GamePanelStepTest, FrameRunsOneStepFourWhenAReplayIsFastForwardedOrNone) {
+    const Qor::Config& config = Qor::Config::GetInstance();
+    const int bomb = config.bomb;
+    const int pause = config.pause;
+    const FrameCase cases[] = {
+        {"live", false, {}, {}, -1, 100, false, false, false, 1, {}},
+        {"live, X held", false, {DIK_X}, {DIK_X}, -1, 100, false, false, false, 1, {}},
+        {"replay", true, {}, {}, -1, 100, false, false, false, 1, {}},
+        {"replay, X", true, {}, {DIK_X}, -1, 100, false, false, false, 4, {}},
+        {"replay, pad bomb", true, {}, {}, bomb, 100, false, false, false, 4, {}},
+        {"replay, X, the second step clears the stage", true, {}, {DIK_X}, -1, 1, false, false,
+         false, 2, {"result"}},
+        {"replay, X, the first step changes the stage", true, {}, {DIK_X}, -1, 100, true, false,
+         false, 4, {}},
+        {"replay, Escape and X pressed", true, {}, {DIK_ESCAPE, DIK_X}, -1, 100, false, false,
+         false, 0, {"pause"}},
+        {"live, Escape held", false, {DIK_ESCAPE}, {DIK_ESCAPE}, -1, 100, false, false, false, 1,
+         {}},
+        {"live, pad pause pressed", false, {}, {}, pause, 100, false, false, false, 0, {"pause"}},
+        {"covered", false, {}, {}, -1, 100, false, true, false, 0, {"above"}},
+        {"closed", false, {}, {}, -1, 100, false, false, true, 0, {}},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallHooks();
+        TestStage::settings.finishAfter = c.finishAfter;
+        int steps = 0;
+        StepCallbacks().push_back([&steps](Qor::GamePanel&) { ++steps; });
+        Vesk::Ptr<Qor::GamePanel> run =
+            pushed(c.replay ? Vesk::MakePtr<Qor::GamePanel>(replayOf(0, 0, 7)) : NewRun(0, 0));
+        if (c.covered) app()->AddPanel(Vesk::MakePtr<TestScreen>("above"));
+        run->closed = c.closed;
+        run->scene->finished = c.finishedBefore;
+        ScreenTesting::ReleaseInput();
+        ScreenTesting::HoldKeys(c.previousKeys);
+        ScreenTesting::HoldKeys(c.keys);
+        if (c.padButton >= 0) Vesk::Game::Joystick::GetInstance()->current[c.padButton] = 0x80;
+
+        run->Update();
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(screenNames(), c.screens);
+        EXPECT_EQ(run->stage, c.finishedBefore ? 1 : 0);
+        app()->panels.clear();
+    }
+    ScreenTesting::ReleaseInput();
+}
+
+} // namespace
