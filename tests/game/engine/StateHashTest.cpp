@@ -42,8 +42,7 @@ TEST_F(StateHashTest, EveryFieldChangeChangesTheHash) {
              shot->x = std::nextafter(shot->x, 1000.0f);
          }},
         {"-0 for +0", [](Qor::GamePanel& game) { secondShot(game)->vx = -0.0f; }},
-        {"two shots swapped",
-         [](Qor::GamePanel& game) { game.enemyShots.reverse(); }},
+        {"two shots swapped", [](Qor::GamePanel& game) { game.enemyShots.reverse(); }},
         {"an erased flag", [](Qor::GamePanel& game) { secondShot(game)->alive = false; }},
         {"the enemy's hp", [](Qor::GamePanel& game) { game.enemies.front()->hp = 9; }},
         {"the ship's bombs", [](Qor::GamePanel& game) { game.player->bombs = 2; }},
