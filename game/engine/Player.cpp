@@ -76,26 +76,21 @@ void Player::AddToHash(StateHash& hash) const {
     hash.Add("bombLockout", bombLockout);
 }
 
-PlayerDeathEffect::PlayerDeathEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring)
+RingEffect::RingEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring)
     : Effect(x, y, kRingLayer), image(std::move(ring)) {}
 
-void PlayerDeathEffect::Draw(Vesk::Game::Graphics2D*) {}
-
-void PlayerDeathEffect::AddToHash(StateHash& hash) const {
+void RingEffect::AddToHash(StateHash& hash) const {
     Effect::AddToHash(hash);
     hash.Add("age", age);
 }
 
+void PlayerDeathEffect::Draw(Vesk::Game::Graphics2D*) {}
+
 BarrierBreakEffect::BarrierBreakEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring)
-    : Effect(x, y, kRingLayer), image(std::move(ring)) {
+    : RingEffect(x, y, std::move(ring)) {
     PlaySound(L"sound/barriarBreak.wav");
 }
 
 void BarrierBreakEffect::Draw(Vesk::Game::Graphics2D*) {}
-
-void BarrierBreakEffect::AddToHash(StateHash& hash) const {
-    Effect::AddToHash(hash);
-    hash.Add("age", age);
-}
 
 } // namespace Qor

@@ -69,26 +69,31 @@ private:
     void breakBarrier();
 };
 
-// The ring that spreads from the ship when it is hit, on layer 1.
-class PlayerDeathEffect : public Effect {
+// The ship's ring effects on layer 1, at the ship's position, with the ship's ring image.
+class RingEffect : public Effect {
 public:
-    PlayerDeathEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
-    void Draw(Vesk::Game::Graphics2D* graphics) override;
     void AddToHash(StateHash& hash) const override;
 
     int32_t age = 0;
     Vesk::Ptr<Vesk::Game::Image> image;
+
+protected:
+    RingEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
 };
 
-// The ring of a broken barrier, on layer 1; it plays the break sound.
-class BarrierBreakEffect : public Effect {
+// Spreads from the ship when it is hit.
+class PlayerDeathEffect : public RingEffect {
+public:
+    PlayerDeathEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring)
+        : RingEffect(x, y, std::move(ring)) {}
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+};
+
+// A broken barrier's; it plays the break sound.
+class BarrierBreakEffect : public RingEffect {
 public:
     BarrierBreakEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
     void Draw(Vesk::Game::Graphics2D* graphics) override;
-    void AddToHash(StateHash& hash) const override;
-
-    int32_t age = 0;
-    Vesk::Ptr<Vesk::Game::Image> image;
 };
 
 } // namespace Qor
