@@ -145,8 +145,8 @@ public:
 
 void fill(Qor::GamePanel& game) {
     for (int i = 0; i < kBullets; ++i)
-        game.AddEnemyShot(new Bullet(nextFloat(kLeft, kRight), nextFloat(kTop, kBottom),
-                                     i % kBulletLife + 1));
+        game.AddEnemyShot(
+            new Bullet(nextFloat(kLeft, kRight), nextFloat(kTop, kBottom), i % kBulletLife + 1));
     for (int i = 0; i < kPlayerShots; ++i)
         game.AddPlayerShot(new Laser(nextFloat(kLeft, kRight), nextFloat(kTop, kShipY)));
     for (int i = 0; i < kEnemies; ++i)
@@ -261,9 +261,9 @@ std::vector<double> timeFlat() {
             contacts += circles(e, bomb);
         for (const Body& b : bullets)
             contacts += b.alive && circles(b, bomb);
-        bullets.erase(std::remove_if(bullets.begin(), bullets.end(),
-                                     [](const Body& b) { return !b.alive; }),
-                      bullets.end());
+        bullets.erase(
+            std::remove_if(bullets.begin(), bullets.end(), [](const Body& b) { return !b.alive; }),
+            bullets.end());
         if (step >= kWarmUp) times.push_back(threadSeconds() - start);
     }
     std::printf("  flat arrays: %zu bullets after the run, %d contacts\n", bullets.size(),
