@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "framework/game/Frame.h"
 #include "framework/game/image/DivImage.h"
 #include "framework/game/image/FileImage.h"
 #include "game/app/saves/ScoreData.h"
@@ -130,16 +129,6 @@ GamePanel::~GamePanel() {
     if (currentGamePanel == this) currentGamePanel = nullptr;
 }
 
-void GamePanel::Update() {
-    if (closed) return;
-    if (!scene || !player) {
-        Vesk::Game::Frame* app = Vesk::Game::Frame::GetInstance();
-        app->CloseAllPanels();
-        if (playHooks.makeTitle) app->AddPanel(playHooks.makeTitle());
-        return;
-    }
-}
-
 void GamePanel::Draw3D(Vesk::Game::Graphics3D*) {}
 
 void GamePanel::Draw2D(Vesk::Game::Graphics2D*) {}
@@ -234,6 +223,12 @@ float GamePanel::NextUniform() {
     ++uniformDraws;
     const uint32_t bits = uint32_t(rng());
     return float(bits) * 2.3283064e-10f;
+}
+
+void GamePanel::AddScore(int64_t points) {
+    const int64_t sum = std::clamp<int64_t>(int64_t(score) + points, INT32_MIN, INT32_MAX);
+    score = int32_t(sum);
+    if (score > hiScore) hiScore = score;
 }
 
 } // namespace Qor

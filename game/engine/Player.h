@@ -7,6 +7,7 @@
 #include "framework/core/Ptr.h"
 #include "framework/game/image/Image.h"
 #include "game/engine/Character.h"
+#include "game/engine/Effect.h"
 
 namespace Qor {
 
@@ -20,6 +21,11 @@ public:
     void Draw(Vesk::Game::Graphics2D* graphics) override;
     // The ship's bomb; called after a bomb was taken from the stock.
     virtual void Bomb() = 0;
+    void AddToHash(StateHash& hash) const override;
+
+    // One contact with the body: nothing while invincible; with the barrier up the barrier
+    // breaks; otherwise the death sequence starts.
+    void Hit();
 
     // The radius-20 circle while not invincible, else empty.
     Vesk::Ptr<Shape, 0> GetGrazeShape() const;
@@ -58,6 +64,36 @@ public:
 protected:
     // At the start point with a radius-1 body.
     Player();
+
+private:
+    void breakBarrier();
+};
+
+// The ship's ring effects on layer 1, at the ship's position, with the ship's ring image.
+class RingEffect : public Effect {
+public:
+    void AddToHash(StateHash& hash) const override;
+
+    int32_t age = 0;
+    Vesk::Ptr<Vesk::Game::Image> image;
+
+protected:
+    RingEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+};
+
+// Spreads from the ship when it is hit.
+class PlayerDeathEffect : public RingEffect {
+public:
+    PlayerDeathEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring)
+        : RingEffect(x, y, std::move(ring)) {}
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+};
+
+// A broken barrier's; it plays the break sound.
+class BarrierBreakEffect : public RingEffect {
+public:
+    BarrierBreakEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
 };
 
 } // namespace Qor
