@@ -236,4 +236,10 @@ float GamePanel::NextUniform() {
     return float(bits) * 2.3283064e-10f;
 }
 
+void GamePanel::AddScore(int64_t points) {
+    const int64_t sum = std::clamp<int64_t>(int64_t(score) + points, INT32_MIN, INT32_MAX);
+    score = int32_t(sum);
+    if (score > hiScore) hiScore = score;
+}
+
 } // namespace Qor

@@ -78,6 +78,10 @@ public:
 
     // The next output of rng times 2^-32: the one random draw of the run.
     float NextUniform();
+    // Every addition to score: saturated at 2^31 - 1, and hiScore follows.
+    void AddScore(int64_t points);
+    // This step's input word.
+    void UpdateInput();
 
     // Steps since the current stage began.
     int32_t frame = 0;

@@ -7,6 +7,7 @@
 #include "framework/core/Ptr.h"
 #include "framework/game/image/Image.h"
 #include "game/engine/Character.h"
+#include "game/engine/Effect.h"
 
 namespace Qor {
 
@@ -17,9 +18,20 @@ public:
 
     ~Player() override;
 
+    // The base step: timers, barrier, movement, options, the bomb button and the death
+    // sequence. Each ship calls it first, then fires.
+    void Update() override;
     void Draw(Vesk::Game::Graphics2D* graphics) override;
+    // The ship is never killed.
+    void OnErase() override {}
     // The ship's bomb; called after a bomb was taken from the stock.
     virtual void Bomb() = 0;
+
+    // One contact with the body: nothing while invincible; with the barrier up the barrier
+    // breaks; otherwise the death sequence starts.
+    void Hit();
+    // Called by the death sequence: a life, full bombs, and the end of the run below 0 lives.
+    void LoseLife();
 
     // The radius-20 circle while not invincible, else empty.
     Vesk::Ptr<Shape, 0> GetGrazeShape() const;
@@ -56,8 +68,57 @@ public:
     int32_t bombLockout = 0;
 
 protected:
-    // At the start point with a radius-1 body.
+    // At the start point with a radius-1 body, its pictures loaded and its slow-mode aura added.
     Player();
+
+private:
+    void breakBarrier();
+    void runBarrier();
+    // Steps 6 to 8 of the base step: speed, velocity and its animation restarts, the options.
+    void steer(uint32_t input);
+    void moveOptions();
+    void pressBomb(uint32_t input);
+    void followDeathSequence();
+    void drawShip(Vesk::Game::Graphics2D* graphics);
+    void drawSqueeze(Vesk::Game::Graphics2D* graphics);
+};
+
+// The aura of slow mode around the ship, on layer 2. It grows while slow mode lasts and shrinks
+// after; the size is drawing state, changed by Draw.
+class SlowEffect : public Effect {
+public:
+    // The owner outlives it in the step but not in the play screen's teardown: only Draw reads it.
+    explicit SlowEffect(const Player* owner);
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+
+    const Player* owner;
+    Vesk::Ptr<Vesk::Game::Image> image;
+    // 0..15.
+    int32_t level = 0;
+};
+
+// The ring that spreads from the ship when it is hit, on layer 1.
+class PlayerDeathEffect : public Effect {
+public:
+    PlayerDeathEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+    // Ages; gone after 30 steps. It never moves.
+    void Update() override;
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+
+    int32_t age = 0;
+    Vesk::Ptr<Vesk::Game::Image> image;
+};
+
+// The ring of a broken barrier, on layer 1; it plays the break sound. Its growing circle turns
+// the cancellable shots it reaches into items.
+class BarrierBreakEffect : public Effect {
+public:
+    BarrierBreakEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+    void Update() override;
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+
+    int32_t age = 0;
+    Vesk::Ptr<Vesk::Game::Image> image;
 };
 
 } // namespace Qor

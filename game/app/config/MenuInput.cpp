@@ -22,9 +22,8 @@ bool buttonPressed(int button) {
     return (j->current[button] & 0x80) && !(j->previous[button] & 0x80);
 }
 
-// The stick's dead zone; deflections must pass it strictly.
 float deadZone() {
-    return float(Config::GetInstance().Threshold) * 0.001f;
+    return Config::GetInstance().StickDeadZone();
 }
 
 Vesk::Game::Joystick* stick() {
