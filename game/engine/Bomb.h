@@ -5,11 +5,17 @@
 #include <cstdint>
 
 #include "game/engine/Character.h"
+#include "game/engine/StateHash.h"
 
 namespace Qor {
 
 class Bomb : public Character {
 public:
+    void AddToHash(StateHash& hash) const override {
+        Character::AddToHash(hash);
+        hash.Add("power", power);
+    }
+
     // Damage of every step of overlap; each bomb class sets it.
     int32_t power = 0;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/engine/Sprite.h"
+#include "game/engine/StateHash.h"
 
 namespace Qor {
 
@@ -14,6 +15,11 @@ constexpr int32_t kShotEffectLayer = 5;
 
 class Effect : public Sprite {
 public:
+    void AddToHash(StateHash& hash) const override {
+        Sprite::AddToHash(hash);
+        hash.Add("layer", layer);
+    }
+
     // 0..7: the list AddEffect puts it in.
     int32_t layer;
 

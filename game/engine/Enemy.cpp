@@ -4,6 +4,7 @@
 #include "game/engine/GamePanel.h"
 #include "game/engine/Item.h"
 #include "game/engine/Player.h"
+#include "game/engine/StateHash.h"
 
 namespace Qor {
 
@@ -56,6 +57,13 @@ Vesk::Ptr<EnemyInfo, 0> Enemy::GetEnemyInfo() {
     if (!alive) return Vesk::MakePtr<EnemyInfo>(nullptr);
     if (!info) info = Vesk::MakePtr<EnemyInfo>(this);
     return info;
+}
+
+void Enemy::AddToHash(StateHash& hash) const {
+    Character::AddToHash(hash);
+    hash.Add("hp", hp);
+    hash.Add("offFieldRemoval", offFieldRemoval);
+    hash.Add("invincible", invincible);
 }
 
 } // namespace Qor

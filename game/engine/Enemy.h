@@ -31,6 +31,7 @@ public:
     // The enemy's own record while alive (made on the first request); a new ownerless one on
     // every call once it is dead.
     Vesk::Ptr<EnemyInfo, 0> GetEnemyInfo();
+    void AddToHash(StateHash& hash) const override;
 
     int32_t hp;
     bool offFieldRemoval = false;

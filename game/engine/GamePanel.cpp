@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "framework/game/Frame.h"
 #include "framework/game/image/DivImage.h"
 #include "framework/game/image/FileImage.h"
 #include "game/app/saves/ScoreData.h"
@@ -128,16 +127,6 @@ GamePanel::~GamePanel() {
     replayData.Reset();
     // A retry builds the next play screen before this one goes.
     if (currentGamePanel == this) currentGamePanel = nullptr;
-}
-
-void GamePanel::Update() {
-    if (closed) return;
-    if (!scene || !player) {
-        Vesk::Game::Frame* app = Vesk::Game::Frame::GetInstance();
-        app->CloseAllPanels();
-        if (playHooks.makeTitle) app->AddPanel(playHooks.makeTitle());
-        return;
-    }
 }
 
 void GamePanel::Draw3D(Vesk::Game::Graphics3D*) {}

@@ -48,6 +48,8 @@ public:
     // Deletes every object without erasing it, then the scene (its script is never unwound).
     ~GamePanel();
 
+    // One step per frame while on top, four in a fast-forwarded replay; Escape or the pad's
+    // pause button pushes the pause screen instead.
     void Update() override;
     void Draw3D(Vesk::Game::Graphics3D* graphics) override;
     void Draw2D(Vesk::Game::Graphics2D* graphics) override;
@@ -132,6 +134,26 @@ private:
     bool playableSelection() const;
     void loadHudImages();
     int32_t readHiScore() const;
+
+    // The simulation step; false when it changed the scene or ended the run, so the frame
+    // runs no further step.
+    bool step();
+    // The next stage's first scene, or the end of the run after the last.
+    bool changeStage();
+    void endRun();
+    void changeScene();
+    void startScene(STGScene* next);
+    void updateObjects();
+    void deleteDead();
+
+    // The collision and pick-up passes, in the step's order.
+    void raiseBarrier();
+    void bodyPass();
+    void grazePass();
+    void pickupPass();
+    void takeItem(int32_t kind, bool& pointItemTaken);
+    void playerShotPass();
+    void bombPass();
 };
 
 } // namespace Qor

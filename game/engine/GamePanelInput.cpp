@@ -3,25 +3,13 @@
 #include <dinput.h>
 
 #include "framework/game/input/Joystick.h"
-#include "framework/game/input/Keyboard.h"
 #include "game/app/config/Config.h"
+#include "game/app/config/MenuInput.h"
 #include "game/engine/GamePanel.h"
 
 namespace Qor {
 
 namespace {
-
-constexpr int32_t kButtons = 32;
-
-bool keyDown(int code) {
-    return Vesk::Game::Keyboard::GetInstance()->current[code] & 0x80;
-}
-
-// A button number outside the joystick's is never down.
-bool buttonDown(int32_t button) {
-    if (button < 0 || button >= kButtons) return false;
-    return Vesk::Game::Joystick::GetInstance()->current[button] & 0x80;
-}
 
 // The stick only adds directions to what the keys set.
 InputWord stickWord(float deadZone) {
@@ -41,13 +29,13 @@ InputWord stickWord(float deadZone) {
 InputWord liveWord() {
     const Config& config = Config::GetInstance();
     InputWord word = 0;
-    if (keyDown(DIK_Z) || buttonDown(config.shot)) word |= kInputShot;
-    if (keyDown(DIK_LSHIFT) || buttonDown(config.slow)) word |= kInputSlow;
-    if (keyDown(DIK_X) || buttonDown(config.bomb)) word |= kInputBomb;
-    if (keyDown(DIK_LEFT)) word |= kInputLeft;
-    if (keyDown(DIK_UP)) word |= kInputUp;
-    if (keyDown(DIK_RIGHT)) word |= kInputRight;
-    if (keyDown(DIK_DOWN)) word |= kInputDown;
+    if (IsKeyDown(DIK_Z) || IsButtonDown(config.shot)) word |= kInputShot;
+    if (IsKeyDown(DIK_LSHIFT) || IsButtonDown(config.slow)) word |= kInputSlow;
+    if (IsKeyDown(DIK_X) || IsButtonDown(config.bomb)) word |= kInputBomb;
+    if (IsKeyDown(DIK_LEFT)) word |= kInputLeft;
+    if (IsKeyDown(DIK_UP)) word |= kInputUp;
+    if (IsKeyDown(DIK_RIGHT)) word |= kInputRight;
+    if (IsKeyDown(DIK_DOWN)) word |= kInputDown;
     return word | stickWord(config.StickDeadZone());
 }
 

@@ -4,6 +4,7 @@
 #include "framework/game/image/ExtendImage.h"
 #include "game/app/data/ImageRegistry.h"
 #include "game/engine/GamePanel.h"
+#include "game/engine/StateHash.h"
 
 namespace Qor {
 
@@ -71,5 +72,10 @@ void Item::takeImages() {
 }
 
 void Item::Draw(Vesk::Game::Graphics2D*) {}
+
+void Item::AddToHash(StateHash& hash) const {
+    Character::AddToHash(hash);
+    hash.Add("kind", kind);
+}
 
 } // namespace Qor

@@ -20,6 +20,7 @@ public:
     Item(float x, float y, float dx, float dy, int32_t kind);
 
     void Draw(Vesk::Game::Graphics2D* graphics) override;
+    void AddToHash(StateHash& hash) const override;
 
     // 0..8.
     int32_t kind;

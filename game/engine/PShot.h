@@ -11,6 +11,7 @@ class PShot : public Character {
 public:
     // Movement, then the off-field kill when removeOffField is set.
     void Update() override;
+    void AddToHash(StateHash& hash) const override;
 
     bool removeOffField = true;
     // Survives its hits.

@@ -30,6 +30,8 @@ struct PlayHooks {
     MakeScreen makeGameOver = nullptr;
     // The title every run returns to (not at start-up).
     Vesk::Ptr<Vesk::Game::Panel> (*makeTitle)() = nullptr;
+    // After every simulation step that ran, however it ended; empty in the game.
+    void (*stepEnded)(GamePanel& game) = nullptr;
 };
 
 extern PlayHooks playHooks;

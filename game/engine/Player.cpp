@@ -13,6 +13,7 @@
 #include "game/app/saves/InputRecord.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/PlayHooks.h"
+#include "game/engine/StateHash.h"
 
 namespace Qor {
 
@@ -309,6 +310,24 @@ void Player::drawSqueeze(Graphics2D* graphics) {
         idleImage->DrawVertices(graphics->GetAccepter(), corners, D3DPT_TRIANGLESTRIP, 2);
 }
 
+// The animations are drawing state and stay out.
+void Player::AddToHash(StateHash& hash) const {
+    Character::AddToHash(hash);
+    hash.Add("lives", lives);
+    hash.Add("bombs", bombs);
+    hash.Add("slowMode", slowMode);
+    hash.Add("optionOffsetX", optionOffsetX);
+    hash.Add("optionOffsetY", optionOffsetY);
+    hash.Add("slowLevel", slowLevel);
+    hash.Add("shotTimer", shotTimer);
+    hash.Add("invincibleTimer", invincibleTimer);
+    hash.Add("deathTimer", deathTimer);
+    hash.Add("barrierOn", barrierOn);
+    hash.Add("barrierScale", barrierScale);
+    hash.Add("bombTimer", bombTimer);
+    hash.Add("bombLockout", bombLockout);
+}
+
 Vesk::Ptr<Shape, 0> Player::GetGrazeShape() const {
     return invincibleTimer <= 0 ? grazeShape : Vesk::Ptr<Shape, 0>();
 }
@@ -338,6 +357,11 @@ void SlowEffect::Draw(Graphics2D* graphics) {
 PlayerDeathEffect::PlayerDeathEffect(float x, float y, Vesk::Ptr<Image> ring)
     : Effect(x, y, kRingLayer), image(std::move(ring)) {}
 
+void PlayerDeathEffect::AddToHash(StateHash& hash) const {
+    Effect::AddToHash(hash);
+    hash.Add("age", age);
+}
+
 void PlayerDeathEffect::Update() {
     if (++age >= 30) Erase();
 }
@@ -352,6 +376,11 @@ void PlayerDeathEffect::Draw(Graphics2D* graphics) {
 BarrierBreakEffect::BarrierBreakEffect(float x, float y, Vesk::Ptr<Image> ring)
     : Effect(x, y, kRingLayer), image(std::move(ring)) {
     PlaySound(L"sound/barriarBreak.wav");
+}
+
+void BarrierBreakEffect::AddToHash(StateHash& hash) const {
+    Effect::AddToHash(hash);
+    hash.Add("age", age);
 }
 
 // The circle grows 14.4 a step to 576, as wide as the ring is drawn.

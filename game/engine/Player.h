@@ -26,6 +26,7 @@ public:
     void OnErase() override {}
     // The ship's bomb; called after a bomb was taken from the stock.
     virtual void Bomb() = 0;
+    void AddToHash(StateHash& hash) const override;
 
     // One contact with the body: nothing while invincible; with the barrier up the barrier
     // breaks; otherwise the death sequence starts.
@@ -104,6 +105,7 @@ public:
     // Ages; gone after 30 steps. It never moves.
     void Update() override;
     void Draw(Vesk::Game::Graphics2D* graphics) override;
+    void AddToHash(StateHash& hash) const override;
 
     int32_t age = 0;
     Vesk::Ptr<Vesk::Game::Image> image;
@@ -116,6 +118,7 @@ public:
     BarrierBreakEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
     void Update() override;
     void Draw(Vesk::Game::Graphics2D* graphics) override;
+    void AddToHash(StateHash& hash) const override;
 
     int32_t age = 0;
     Vesk::Ptr<Vesk::Game::Image> image;

@@ -2,8 +2,10 @@
 
 #include "game/engine/ContextSwitch.h"
 #include "game/engine/ScriptStack.h"
+#include "game/engine/StateHash.h"
 
 #include <cstddef>
+#include <typeinfo>
 
 #if KARVELLE_ASAN
 #include <sanitizer/asan_interface.h>
@@ -57,6 +59,13 @@ STGScene::~STGScene() = default;
 void STGScene::DrawBackground(Vesk::Game::Graphics3D*) {}
 
 void STGScene::DrawOverlay(Vesk::Game::Graphics2D*) {}
+
+void STGScene::AddToHash(StateHash& hash) const {
+    hash.AddText("scene type", typeid(*this).name());
+    hash.Add("scene frame", frame);
+    hash.Add("finished", finished);
+    hash.Add("isBoss", isBoss);
+}
 
 void STGScene::Start(void* top) {
     ForgetOldScript(top);

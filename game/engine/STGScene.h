@@ -14,6 +14,8 @@ class Graphics3D;
 
 namespace Qor {
 
+class StateHash;
+
 class STGScene : public GamePanelProxy, private Vesk::Noncopyable {
 public:
     STGScene() = default;
@@ -27,6 +29,8 @@ public:
     // The next scene of the chain, new from the plain heap and owned by the caller; null when
     // the stage is cleared.
     virtual STGScene* CreateNext() = 0;
+    // The scene's simulation fields, its type first; a scene with fields of its own adds them.
+    virtual void AddToHash(StateHash& hash) const;
 
     // Sets the script up on the stack below top (a ScriptStack's Top()) and returns without
     // running any of it. Any script left on that stack is abandoned.

@@ -9,6 +9,7 @@ class Shot : public Character {
 public:
     // Movement, the off-field kill when offFieldRemoval is set, and the regraze.
     void Update() override;
+    void AddToHash(StateHash& hash) const override;
 
     // Touched by the player's graze circle; gives no further graze until cleared.
     bool grazed = false;

@@ -1,5 +1,9 @@
 #include "game/engine/Sprite.h"
 
+#include <typeinfo>
+
+#include "game/engine/StateHash.h"
+
 namespace Qor {
 
 bool IsOffField(float x, float y) {
@@ -20,6 +24,16 @@ void Sprite::Erase() {
     if (!alive) return;
     OnErase();
     alive = false;
+}
+
+void Sprite::AddToHash(StateHash& hash) const {
+    hash.AddText("type", typeid(*this).name());
+    hash.Add("x", x);
+    hash.Add("y", y);
+    hash.Add("vx", vx);
+    hash.Add("vy", vy);
+    hash.Add("frame", frame);
+    hash.Add("alive", alive);
 }
 
 } // namespace Qor

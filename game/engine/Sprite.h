@@ -14,6 +14,8 @@ class Graphics2D;
 
 namespace Qor {
 
+class StateHash;
+
 // The play field grown by 64 pixels on every side; a position on a border value is inside.
 bool IsOffField(float x, float y);
 
@@ -31,6 +33,10 @@ public:
     // Every kill: OnErase then alive cleared, only while alive. The play screen deletes the
     // object in the step's deletion pass.
     void Erase();
+
+    // The object's simulation fields, its type first; every class with fields of its own adds
+    // them after its base's. Drawing state stays out.
+    virtual void AddToHash(StateHash& hash) const;
 
     float x;
     float y;

@@ -10,18 +10,6 @@ namespace Qor {
 
 namespace {
 
-bool keyPressed(int code) {
-    const Vesk::Game::Keyboard* k = Vesk::Game::Keyboard::GetInstance();
-    return (k->current[code] & 0x80) && !(k->previous[code] & 0x80);
-}
-
-// Out-of-range numbers never answer.
-bool buttonPressed(int button) {
-    if (button < 0 || button >= 32) return false;
-    const Vesk::Game::Joystick* j = Vesk::Game::Joystick::GetInstance();
-    return (j->current[button] & 0x80) && !(j->previous[button] & 0x80);
-}
-
 float deadZone() {
     return Config::GetInstance().StickDeadZone();
 }
@@ -30,36 +18,62 @@ Vesk::Game::Joystick* stick() {
     return Vesk::Game::Joystick::GetInstance();
 }
 
+constexpr int kButtons = 32;
+
+bool isDown(uint8_t state) {
+    return (state & 0x80) != 0;
+}
+
 } // namespace
+
+bool IsKeyPressed(int code) {
+    const Vesk::Game::Keyboard* k = Vesk::Game::Keyboard::GetInstance();
+    return isDown(k->current[code]) && !isDown(k->previous[code]);
+}
+
+bool IsButtonPressed(int button) {
+    if (button < 0 || button >= kButtons) return false;
+    const Vesk::Game::Joystick* j = Vesk::Game::Joystick::GetInstance();
+    return isDown(j->current[button]) && !isDown(j->previous[button]);
+}
+
+bool IsKeyDown(int code) {
+    return isDown(Vesk::Game::Keyboard::GetInstance()->current[code]);
+}
+
+bool IsButtonDown(int button) {
+    return button >= 0 && button < kButtons &&
+           isDown(Vesk::Game::Joystick::GetInstance()->current[button]);
+}
 
 bool IsMenuUpPressed() {
     float t = deadZone();
-    return keyPressed(DIK_UP) || stick()->y < -t;
+    return IsKeyPressed(DIK_UP) || stick()->y < -t;
 }
 
 bool IsMenuDownPressed() {
     float t = deadZone();
-    return keyPressed(DIK_DOWN) || stick()->y > t;
+    return IsKeyPressed(DIK_DOWN) || stick()->y > t;
 }
 
 bool IsMenuLeftPressed() {
     float t = deadZone();
-    return keyPressed(DIK_LEFT) || stick()->x < -t;
+    return IsKeyPressed(DIK_LEFT) || stick()->x < -t;
 }
 
 bool IsMenuRightPressed() {
     float t = deadZone();
-    return keyPressed(DIK_RIGHT) || stick()->x > t;
+    return IsKeyPressed(DIK_RIGHT) || stick()->x > t;
 }
 
 bool IsDecidePressed() {
     const Config& config = Config::GetInstance();
-    return keyPressed(DIK_Z) || keyPressed(DIK_RETURN) || buttonPressed(config.shot);
+    return IsKeyPressed(DIK_Z) || IsKeyPressed(DIK_RETURN) || IsButtonPressed(config.shot);
 }
 
 bool IsCancelPressed() {
     const Config& config = Config::GetInstance();
-    return keyPressed(DIK_X) || keyPressed(DIK_ESCAPE) || buttonPressed(config.bomb);
+    return IsKeyPressed(DIK_X) || IsKeyPressed(DIK_ESCAPE) || IsButtonPressed(config.bomb);
 }
 
 } // namespace Qor

@@ -4,6 +4,14 @@
 
 namespace Qor {
 
+// The key (a DirectInput key code) or pad button went down this frame; buttons outside the
+// pad's 32 never answer.
+bool IsKeyPressed(int code);
+bool IsButtonPressed(int button);
+// The key or pad button is held.
+bool IsKeyDown(int code);
+bool IsButtonDown(int button);
+
 bool IsMenuUpPressed();
 bool IsMenuDownPressed();
 bool IsMenuLeftPressed();

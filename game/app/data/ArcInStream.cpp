@@ -1,5 +1,11 @@
 #include "game/app/data/ArcInStream.h"
 
+#include <vector>
+
+#include "framework/core/AllocatorForSTL.h"
+#include "game/app/data/AtomicFileOutStream.h"
+#include "game/app/saves/ScoreData.h"
+
 namespace Qor {
 
 ArcInStream::ArcInStream(const wchar_t* name) : file(L"data.dat") {
@@ -40,6 +46,16 @@ bool ArcInStream::Seek(int32_t offsetInMember, int origin) {
     if (!file.Seek(int32_t(offset + target), Vesk::kSeekBegin)) return false;
     position = target;
     return true;
+}
+
+void CopyScenarioText(const wchar_t* member, const wchar_t* path) {
+    if (FileExists(path)) return;
+    ArcInStream in(member);
+    std::vector<uint8_t, Vesk::AllocatorForSTL<uint8_t>> bytes(in.GetSize());
+    if (in.Read(bytes.data(), uint32_t(bytes.size())) != bytes.size()) return;
+    AtomicFileOutStream out(path);
+    out.Write(bytes.data(), uint32_t(bytes.size()));
+    out.Commit();
 }
 
 } // namespace Qor

@@ -35,4 +35,9 @@ private:
     uint32_t position = 0;
 };
 
+// The scenario texts' copy out of the archive: nothing when path is already a file; otherwise the
+// whole member is written to path in one replace. A copy that fails leaves no file and reports
+// nothing.
+void CopyScenarioText(const wchar_t* member, const wchar_t* path);
+
 } // namespace Qor

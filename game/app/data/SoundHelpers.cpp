@@ -28,21 +28,21 @@ Vesk::Ptr<Vesk::InStream, 1> openMember(const wchar_t* file) {
     return Vesk::MakePtr<ArcInStream, 1>(file);
 }
 
-void playEffect(Vesk::Ptr<Vesk::InStream, 1> stream, const wchar_t* file) {
+} // namespace
+
+void PlayDirectSound(const wchar_t* file, float volume) {
     Vesk::Game::SoundManager::GetInstance()->PlaySE(
-        Vesk::MakePtr<Vesk::Game::WaveDecoder, 1>(std::move(stream),
+        Vesk::MakePtr<Vesk::Game::WaveDecoder, 1>(openMember(file),
                                                   Vesk::Game::SoundDecoder::kNoLoop),
-        1.0f, 0.0f);
+        volume, 0.0f);
     if (soundWatcher) soundWatcher(file);
 }
-
-} // namespace
 
 void PlaySound(const wchar_t* file) {
     NameList& names = startedSounds();
     for (const Name& name : names)
         if (name == file) return;
-    playEffect(openMember(file), file);
+    PlayDirectSound(file, 1.0f);
     names.emplace_back(file);
 }
 
@@ -65,11 +65,11 @@ Vesk::Ptr<Vesk::InStream, 1> OpenCancelSound() {
 }
 
 void PlayOkSound() {
-    playEffect(OpenOkSound(), kOkSoundName);
+    PlayDirectSound(kOkSoundName, 1.0f);
 }
 
 void PlayCancelSound() {
-    playEffect(OpenCancelSound(), kCancelSoundName);
+    PlayDirectSound(kCancelSoundName, 1.0f);
 }
 
 } // namespace Qor

@@ -12,6 +12,9 @@ constexpr wchar_t kCancelSoundName[] = L"sound/cancel.wav";
 
 // Starts the effect unless one of exactly that name was started since the list was emptied.
 void PlaySound(const wchar_t* file);
+// Starts the effect at the volume (0 to 1), centred, whatever else was started: a fresh decoder
+// each time.
+void PlayDirectSound(const wchar_t* file, float volume);
 // Empties the started-sound list; the play screen does it at the start of every step.
 void ClearStartedSounds();
 // Replaces the music with the track, looping from its beginning.

@@ -28,8 +28,9 @@ public:
     void DrawVertices(Vesk::Game::VertexAccepter* accepter, const Vesk::Game::Vertex2D* v,
                       D3DPRIMITIVETYPE type, uint32_t count) override {
         const Vesk::Game::Graphics2D* owner = accepter ? accepter->owner : nullptr;
-        calls.push_back({std::vector<Vesk::Game::Vertex2D>(v, v + Vesk::Game::VerticesOf(type, count)), type,
-                         count, owner ? owner->blend : 0, owner ? owner->colour : 0u});
+        calls.push_back(
+            {std::vector<Vesk::Game::Vertex2D>(v, v + Vesk::Game::VerticesOf(type, count)), type,
+             count, owner ? owner->blend : 0, owner ? owner->colour : 0u});
     }
     // Recorded as 2D vertices at rhw 1.
     void DrawVertices3D(Vesk::Game::VertexAccepter3D*, const Vesk::Game::Vertex3D* v,
