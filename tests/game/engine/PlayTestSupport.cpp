@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "framework/game/Frame.h"
+#include "framework/game/graphics/Graphics.h"
+#include "framework/game/graphics/Graphics2D.h"
+#include "framework/game/graphics/Graphics3D.h"
 #include "tests/game/app/ScreenTestSupport.h"
 #include "game/app/data/SoundHelpers.h"
 #include "game/engine/PlayHooks.h"
@@ -43,6 +46,15 @@ void log(const std::string& text) {
     Log().push_back(text);
 }
 
+void runStepCallbacks(Qor::GamePanel& game) {
+    for (const auto& callback : StepCallbacks())
+        callback(game);
+}
+
+Vesk::Ptr<Qor::Shape, 0> circleOrNone(float radius) {
+    return radius > 0.0f ? Vesk::MakePtr<Qor::Circle>(radius) : Vesk::Ptr<Qor::Shape, 0>();
+}
+
 } // namespace
 
 std::vector<std::string>& Log() {
@@ -75,8 +87,40 @@ TestPlayer::~TestPlayer() {
     log("player");
 }
 
+void TestPlayer::Update() {
+    Qor::Player::Update();
+    if (onUpdate) onUpdate(*this);
+}
+
 void TestPlayer::Bomb() {
     log("bomb pressed");
+}
+
+TestBoss::TestBoss(int32_t hp, float radius, float x, float y,
+                   std::function<void(TestBoss&)> script, Qor::STGScene* (*next)())
+    : Qor::BossScene(hp, circleOrNone(radius), x, y), script(std::move(script)), next(next) {}
+
+TestBoss::~TestBoss() {
+    log("boss");
+}
+
+void TestBoss::Run() noexcept {
+    if (script) script(*this);
+    for (;;)
+        Yield();
+}
+
+Qor::STGScene* TestBoss::CreateNext() {
+    return next ? next() : nullptr;
+}
+
+void TestBoss::Move() {
+    log("boss move");
+    Qor::BossScene::Move();
+}
+
+TestClosing::~TestClosing() {
+    log("closing");
 }
 
 TestEnemy::TestEnemy(std::string tag, int32_t hp, float x, float y, float radius)
@@ -85,28 +129,32 @@ TestEnemy::~TestEnemy() {
     log(tag);
 }
 
-TestShot::TestShot(std::string tag, float x, float y, bool uncancellable)
-    : Qor::Shot(Vesk::MakePtr<Qor::Circle>(3.0f), x, y), tag(std::move(tag)) {
+TestShot::TestShot(std::string tag, float x, float y, bool uncancellable, float radius)
+    : Qor::Shot(circleOrNone(radius), x, y), tag(std::move(tag)) {
     this->uncancellable = uncancellable;
 }
 TestShot::~TestShot() {
     log(tag);
 }
 
-TestPShot::TestPShot(std::string tag, float x, float y)
-    : Qor::PShot(1, Vesk::MakePtr<Qor::Circle>(15.0f), x, y), tag(std::move(tag)) {}
+TestPShot::TestPShot(std::string tag, float x, float y, int32_t power, float radius)
+    : Qor::PShot(power, circleOrNone(radius), x, y), tag(std::move(tag)) {}
 TestPShot::~TestPShot() {
     log(tag);
 }
 
-TestBomb::TestBomb(std::string tag, float x, float y)
-    : Qor::Bomb(Vesk::MakePtr<Qor::Circle>(100.0f), x, y), tag(std::move(tag)) {}
+TestBomb::TestBomb(std::string tag, float x, float y, int32_t power, float radius)
+    : Qor::Bomb(circleOrNone(radius), x, y), tag(std::move(tag)) {
+    this->power = power;
+}
 TestBomb::~TestBomb() {
     log(tag);
 }
 
-TestItem::TestItem(std::string tag, float x, float y, int32_t kind)
-    : Qor::Item(x, y, 0.0f, 0.0f, kind), tag(std::move(tag)) {}
+TestItem::TestItem(std::string tag, float x, float y, int32_t kind, float radius)
+    : Qor::Item(x, y, 0.0f, 0.0f, kind), tag(std::move(tag)) {
+    SetShape(circleOrNone(radius));
+}
 TestItem::~TestItem() {
     log(tag);
 }
@@ -128,8 +176,41 @@ void InstallHooks() {
         .makeEndRoll = makeScreen<kEndRoll>,
         .makeGameOver = makeScreen<kGameOver>,
         .makeTitle = makeTitle,
+        .stepEnded = runStepCallbacks,
     };
     TestStage::settings = TestStage::Settings();
+    StepCallbacks().clear();
+}
+
+std::vector<std::function<void(Qor::GamePanel&)>>& StepCallbacks() {
+    static std::vector<std::function<void(Qor::GamePanel&)>> callbacks;
+    return callbacks;
+}
+
+void UseScene(Qor::GamePanel& game, Qor::STGScene* scene) {
+    delete game.scene;
+    game.scene = scene;
+    game.boss = scene->isBoss ? static_cast<Qor::BossScene*>(scene) : nullptr;
+    scene->gamePanel = &game;
+    scene->Start(game.scriptStack->Top());
+}
+
+void RunFrame(const std::vector<int>& keys) {
+    ScreenTesting::HoldKeys(keys);
+    Vesk::Game::Frame* frame = Vesk::Game::Frame::GetInstance();
+    for (auto it = frame->panels.begin(); it != frame->panels.end(); ++it)
+        (*it)->Update();
+    frame->panels.remove_if([](const Vesk::Ptr<Vesk::Game::Panel>& p) { return p->closed != 0; });
+    Vesk::Game::Graphics* graphics = Vesk::Game::Graphics::GetInstance();
+    Vesk::Game::Graphics2D* g2 = graphics->CreateGraphics2D();
+    Vesk::Game::Graphics3D* g3 = graphics->CreateGraphics3D();
+    for (auto it = frame->panels.begin(); it != frame->panels.end(); ++it) {
+        Vesk::Ptr<Vesk::Game::Panel> panel = *it;
+        if (panel->draws3D) panel->Draw3D(g3);
+        panel->Draw2D(g2);
+    }
+    delete g2;
+    delete g3;
 }
 
 Vesk::Ptr<Qor::GamePanel> NewRun(int32_t ship, int32_t difficulty) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/core/Ptr.h"
 #include "framework/game/Panel.h"
 #include "game/engine/Bomb.h"
+#include "game/engine/BossScene.h"
 #include "game/engine/Effect.h"
 #include "game/engine/Enemy.h"
 #include "game/engine/GamePanel.h"
@@ -60,14 +62,44 @@ public:
     int32_t stage;
 };
 
+// The stand-in ship: the sprite step (it moves as the test sets its velocity or position), then
+// onUpdate.
 class TestPlayer : public Qor::Player {
 public:
     explicit TestPlayer(int32_t ship) : ship(ship) {}
     ~TestPlayer() override;
+    void Update() override;
     void Bomb() override;
 
     // What the hook was asked for.
     int32_t ship;
+    std::function<void(TestPlayer&)> onUpdate;
+};
+
+// The stand-in boss phase: hp and a circle (none for radius 0) at (x, y). Its script is script
+// (none: it waits for ever); CreateNext gives next() (null when next is empty). Move logs
+// "boss move", the destructor "boss".
+class TestBoss : public Qor::BossScene {
+public:
+    TestBoss(int32_t hp, float radius, float x, float y,
+             std::function<void(TestBoss&)> script = nullptr, Qor::STGScene* (*next)() = nullptr);
+    ~TestBoss() override;
+    void Run() noexcept override;
+    Qor::STGScene* CreateNext() override;
+    void Move() override;
+    void DrawBoss(Vesk::Game::Graphics2D*) override {}
+
+    std::function<void(TestBoss&)> script;
+    Qor::STGScene* (*next)();
+};
+
+// The stand-in closing scene of a stage: finishes in its first step; CreateNext gives null, the
+// stage clear. The destructor logs "closing".
+class TestClosing : public Qor::STGScene {
+public:
+    ~TestClosing() override;
+    void Run() noexcept override { Finish(); }
+    Qor::STGScene* CreateNext() override { return nullptr; }
 };
 
 // A screen the hooks push, known by its name.
@@ -92,7 +124,7 @@ public:
 
 class TestShot : public Qor::Shot {
 public:
-    TestShot(std::string tag, float x, float y, bool uncancellable = false);
+    TestShot(std::string tag, float x, float y, bool uncancellable = false, float radius = 3.0f);
     ~TestShot() override;
     void Draw(Vesk::Game::Graphics2D*) override {}
 
@@ -101,7 +133,7 @@ public:
 
 class TestPShot : public Qor::PShot {
 public:
-    TestPShot(std::string tag, float x, float y);
+    TestPShot(std::string tag, float x, float y, int32_t power = 1, float radius = 15.0f);
     ~TestPShot() override;
     void Draw(Vesk::Game::Graphics2D*) override {}
 
@@ -110,16 +142,17 @@ public:
 
 class TestBomb : public Qor::Bomb {
 public:
-    TestBomb(std::string tag, float x, float y);
+    TestBomb(std::string tag, float x, float y, int32_t power = 0, float radius = 100.0f);
     ~TestBomb() override;
     void Draw(Vesk::Game::Graphics2D*) override {}
 
     std::string tag;
 };
 
+// With a radius, the item has its circle at once, as if its pop had ended.
 class TestItem : public Qor::Item {
 public:
-    TestItem(std::string tag, float x, float y, int32_t kind);
+    TestItem(std::string tag, float x, float y, int32_t kind, float radius = 0.0f);
     ~TestItem() override;
 
     std::string tag;
@@ -139,8 +172,19 @@ public:
     int32_t erases = 0;
 };
 
-// The hooks with the stand-ins above; TestStage's settings back to their defaults.
+// The hooks with the stand-ins above; TestStage's settings back to their defaults, no step
+// callbacks.
 void InstallHooks();
+
+// Called in order after every step of every run, behind the stepEnded hook.
+std::vector<std::function<void(Qor::GamePanel&)>>& StepCallbacks();
+
+// Makes scene the run's current one, started, as a scene change does; the old one is deleted.
+void UseScene(Qor::GamePanel& game, Qor::STGScene* scene);
+
+// One frame of the main loop over the Frame's panels with these keys held: every panel updated,
+// the closed ones removed, then every panel left drawn on the headless display.
+void RunFrame(const std::vector<int>& keys = {});
 
 // A run built through the hooks, its block on the plain heap as the game makes it.
 Vesk::Ptr<Qor::GamePanel> NewRun(int32_t ship, int32_t difficulty);
