@@ -503,9 +503,7 @@ TEST_F(PlayerDrawTest, TheShipAsItStandsLeansAndBlinks) {
 
 TEST_F(PlayerDrawTest, TheBarrierShrinksAdditively) {
     ship->barrierOn = true;
-    const struct {
-        float scale, drawn;
-    } cases[] = {{1.0f, 0.625f}, {0.5f, 0.4f}, {0.0f, 0.025f}};
+    const struct { float scale, drawn; } cases[] = {{1.0f, 0.625f}, {0.5f, 0.4f}, {0.0f, 0.025f}};
     for (const auto& c : cases) {
         ship->barrierScale = c.scale;
         draw(*ship);
