@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <dinput.h>
+
 #include "PlayTestSupport.h"
 #include "framework/game/Frame.h"
 #include "framework/game/graphics/Graphics.h"
@@ -387,6 +389,30 @@ TEST_F(PlayerTest, LastLifeInPlaybackReturnsToTheTitle) {
     EXPECT_EQ(openScreens(), std::vector<std::string>{"title"});
     EXPECT_TRUE(run->closed);
     EXPECT_TRUE(run->scene) << "the scene stays for the play screen's teardown";
+}
+
+// The stage runners' seam: through real steps, nothing reaches the ship, and a bomb's own
+// invincibility lasts only to the end of its step.
+TEST_F(PlayerTest, AnUntouchableShipTakesNoHitGrazeOrBarrier) {
+    TestStage::settings.finishAfter = 100;
+    run = NewRun(0, 0);
+    ship = static_cast<TestPlayer*>(run->player);
+    Vesk::Game::Frame::GetInstance()->AddPanel(run);
+    Untouchable(*run);
+    run->dreamGauge = 1500;
+    run->AddEnemy(new TestEnemy("e", 10, ship->x, ship->y));
+    run->AddEnemyShot(new TestShot("on", ship->x, ship->y));
+    run->AddEnemyShot(new TestShot("beside", ship->x + 10, ship->y, true));
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(ship->deathTimer, 0);
+    EXPECT_EQ(ship->lives, 2);
+    EXPECT_EQ(run->grazeCount, 0);
+    EXPECT_FALSE(ship->barrierOn);
+    EXPECT_EQ(ship->invincibleTimer, 10000);
+    RunFrame({DIK_X});
+    EXPECT_EQ(ship->bombCalls, 1);
+    EXPECT_EQ(ship->invincibleTimer, 10000);
 }
 
 // Draw tests: recording images in the image fields, one 2D context.
