@@ -17,6 +17,7 @@
 #include "game/app/saves/ReplayData.h"
 #include "tests/game/app/ScreenTestSupport.h"
 #include "game/engine/PlayHooks.h"
+#include "game/engine/StateHash.h"
 
 namespace {
 
@@ -532,6 +533,89 @@ TEST_F(GamePanelStepTest, ClosedPlayScreenStopsAtOnceAndPushesNothing) {
         app()->panels.clear();
     }
     ScreenTesting::ReleaseInput();
+}
+
+} // namespace
+
+namespace {
+
+// Stand-in stages that draw, send regraze shots at a ship that moves, kill an enemy, and hand
+// over to a boss phase that dies in three steps, its closing scene and the stage clear.
+void busyStep(TestStage& stage) {
+    Qor::GamePanel& game = *stage.gamePanel;
+    game.NextUniform();
+    auto* shot = new TestShot("laser", game.player->x + 15.0f, game.player->y - 10.0f, true);
+    shot->regraze = true;
+    game.AddEnemyShot(shot);
+    game.AddEnemy(new TestEnemy("enemy", 5, 200.0f, 100.0f));
+    game.AddPlayerShot(new TestPShot("shot", 200.0f, 100.0f, 10, 5.0f));
+}
+
+void shootBoss(TestBoss& boss) {
+    for (;;) {
+        boss.gamePanel->AddPlayerShot(new TestPShot("boss shot", boss.x, boss.y, 10, 5.0f));
+        boss.Yield();
+    }
+}
+
+Qor::STGScene* closing() {
+    return new TestClosing;
+}
+
+Qor::STGScene* bossPhase() {
+    return new TestBoss(30, 10.0f, 270.0f, 100.0f, shootBoss, closing);
+}
+
+struct Recorded {
+    std::vector<uint64_t> hashes;
+    std::vector<std::string> logs;
+    std::vector<int> stepsPerFrame;
+    int32_t stages = 0;
+};
+
+// The replay for frames frames, X held or not, the result screen closed as soon as it is up.
+Recorded playBack(bool fastForward, int frames) {
+    InstallHooks();
+    TestStage::settings.finishAfter = 9;
+    TestStage::settings.spawn = busyStep;
+    TestStage::settings.next = bossPhase;
+    Recorded recorded;
+    StepCallbacks().push_back([&recorded](Qor::GamePanel& game) {
+        std::string log;
+        recorded.hashes.push_back(Qor::HashState(game, &log));
+        recorded.logs.push_back(log);
+    });
+    Vesk::Ptr<Qor::GamePanel> run = pushed(Vesk::MakePtr<Qor::GamePanel>(replayOf(1, 0, 99)));
+    static_cast<TestPlayer*>(run->player)->onUpdate = [](TestPlayer& p) {
+        p.vx = p.gamePanel->frame % 20 < 10 ? 3.0f : -3.0f;
+    };
+    for (int i = 0; i < frames && !app()->panels.empty(); ++i) {
+        auto* top = dynamic_cast<TestScreen*>(app()->panels.back().Get());
+        if (top && top->name == "result") top->closed = 1;
+        const size_t before = recorded.hashes.size();
+        RunFrame(fastForward ? std::vector<int>{DIK_X} : std::vector<int>{});
+        recorded.stepsPerFrame.push_back(int(recorded.hashes.size() - before));
+    }
+    recorded.stages = run->stage;
+    app()->panels.clear();
+    ScreenTesting::ReleaseInput();
+    return recorded;
+}
+
+TEST_F(GamePanelStepTest, FastForwardedReplayGoesThroughTheSameStates) {
+    const Recorded fast = playBack(true, 20);
+    ASSERT_GE(fast.stepsPerFrame.size(), 3u);
+    EXPECT_EQ(fast.stepsPerFrame[0], 4);
+    EXPECT_EQ(fast.stepsPerFrame[1], 4);
+    EXPECT_EQ(fast.stepsPerFrame[2], 2) << "the boss phase starts at step 10";
+    EXPECT_EQ(fast.stages, 3) << "three stages through their boss, closing scene and clear";
+
+    const Recorded plain = playBack(false, 200);
+    EXPECT_EQ(plain.stages, 3);
+    ASSERT_EQ(plain.hashes.size(), fast.hashes.size()) << "the replay ends at the same step";
+    for (size_t i = 0; i < fast.hashes.size(); ++i)
+        ASSERT_EQ(fast.hashes[i], plain.hashes[i])
+            << "step " << i + 1 << ": " << FirstDifference(plain.logs[i], fast.logs[i]);
 }
 
 } // namespace

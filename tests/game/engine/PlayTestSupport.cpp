@@ -1,6 +1,7 @@
 #include "PlayTestSupport.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include "framework/game/Frame.h"
 #include "framework/game/graphics/Graphics.h"
@@ -196,6 +197,19 @@ void UseScene(Qor::GamePanel& game, Qor::STGScene* scene) {
     game.boss = scene->isBoss ? static_cast<Qor::BossScene*>(scene) : nullptr;
     scene->gamePanel = &game;
     scene->Start(game.scriptStack->Top());
+}
+
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream inA(a);
+    std::istringstream inB(b);
+    std::string lineA;
+    std::string lineB;
+    while (true) {
+        const bool gotA = bool(std::getline(inA, lineA));
+        const bool gotB = bool(std::getline(inB, lineB));
+        if (!gotA && !gotB) return "";
+        if (!gotA || !gotB || lineA != lineB) return lineA + " | " + lineB;
+    }
 }
 
 void RunFrame(const std::vector<int>& keys) {

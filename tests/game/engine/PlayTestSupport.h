@@ -183,6 +183,9 @@ std::vector<std::function<void(Qor::GamePanel&)>>& StepCallbacks();
 // Makes scene the run's current one, started, as a scene change does; the old one is deleted.
 void UseScene(Qor::GamePanel& game, Qor::STGScene* scene);
 
+// The first line where two state-hash logs differ, as "<line a> | <line b>"; empty when equal.
+std::string FirstDifference(const std::string& a, const std::string& b);
+
 // One frame of the main loop over the Frame's panels with these keys held: every panel updated,
 // the closed ones removed, then every panel left drawn on the headless display.
 void RunFrame(const std::vector<int>& keys = {});
