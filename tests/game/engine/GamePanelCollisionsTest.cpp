@@ -253,7 +253,9 @@ TEST_F(CollisionTest, BarrierRisesWhenTheGaugeIsFullAndTheShipVulnerable) {
         player->barrierScale = 0.5f;
         step();
         EXPECT_EQ(player->barrierOn, c.up || c.raised);
-        if (!c.up) EXPECT_EQ(player->barrierScale, c.raised ? 1.0f : 0.5f);
+        if (!c.up) {
+            EXPECT_EQ(player->barrierScale, c.raised ? 1.0f : 0.5f);
+        }
         EXPECT_EQ(soundCount("sound/barriar.wav"), c.raised ? 1 : 0);
         EXPECT_EQ(game().dreamGauge, c.up ? c.gauge - 5 : c.gauge) << "a barrier drains 5 a step";
     }

@@ -244,7 +244,9 @@ TEST_F(PlayerTest, DeathSequenceByItsTimer) {
             EXPECT_FALSE(ship->GetPickupShape()) << at;
             EXPECT_EQ(ship->lives, d > 52 ? 2 : 1) << at;
             EXPECT_EQ(ship->bombs, d > 52 ? startBombs : 3) << at;
-            if (d == 52) EXPECT_EQ(ship->invincibleTimer, 180);
+            if (d == 52) {
+                EXPECT_EQ(ship->invincibleTimer, 180);
+            }
         }
         step(kLeft | kUp);
         EXPECT_EQ(ship->deathTimer, 0);
@@ -343,8 +345,9 @@ TEST_F(PlayerTest, TheBarrierRunsOut) {
             lastScale = ship->barrierScale;
             step();
             ++steps;
-            if (ship->barrierOn && lastScale > 0.0f)
+            if (ship->barrierOn && lastScale > 0.0f) {
                 EXPECT_LT(ship->barrierScale, lastScale) << c.name << steps;
+            }
         }
         EXPECT_EQ(steps, c.steps) << c.name;
         EXPECT_EQ(lastScale, 0.0f) << c.name << ": the scale in the last step, never NaN";
@@ -565,7 +568,9 @@ TEST_F(PlayerDrawTest, RingsFadeAndGo) {
         for (; age < c.age; ++age)
             dying.Update();
         EXPECT_EQ(dying.alive, c.alive) << "death ring at " << c.age;
-        if (c.alive) EXPECT_EQ(ringAlpha(dying), c.alpha) << "death ring at " << c.age;
+        if (c.alive) {
+            EXPECT_EQ(ringAlpha(dying), c.alpha) << "death ring at " << c.age;
+        }
         EXPECT_EQ(dying.x, 100.0f) << "it never moves";
     }
 
