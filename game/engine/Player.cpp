@@ -17,6 +17,7 @@
 
 namespace Qor {
 
+using Vesk::Game::FileImage;
 using Vesk::Game::Graphics2D;
 using Vesk::Game::Image;
 
@@ -85,10 +86,6 @@ Vesk::Ptr<Image> animation(const Vesk::Ptr<Image>& sheet, const Cell (&cells)[4]
     return Vesk::MakePtr<Vesk::Game::AnimationImage>(frames);
 }
 
-Vesk::Ptr<Image> fileImage(const wchar_t* name) {
-    return Vesk::MakePtr<Vesk::Game::FileImage>(name);
-}
-
 // Back to its first cell; a picture that is not an animation has none.
 void restart(const Vesk::Ptr<Image>& image) {
     if (auto* animation = dynamic_cast<Vesk::Game::AnimationImage*>(image.Get())) {
@@ -108,13 +105,13 @@ float axis(uint32_t input, uint32_t negative, uint32_t positive) {
 Player::Player()
     : Character(Vesk::MakePtr<Circle>(kBodyRadius), kStartX, kStartY),
       grazeShape(Vesk::MakePtr<Circle>(kGrazeRadius)) {
-    Vesk::Ptr<Image> sheet = fileImage(L"img/自機.png");
+    Vesk::Ptr<Image> sheet = Vesk::MakePtr<FileImage>(L"img/自機.png");
     idleImage = animation(sheet, kIdleCells);
     leftImage = animation(sheet, kLeftCells);
     rightImage = animation(sheet, kRightCells);
-    optionImage = fileImage(L"img/オプション.png");
-    barrierImage = fileImage(L"img/Barrier.png");
-    ringImage = fileImage(L"img/リング.png");
+    optionImage = Vesk::MakePtr<FileImage>(L"img/オプション.png");
+    barrierImage = Vesk::MakePtr<FileImage>(L"img/Barrier.png");
+    ringImage = Vesk::MakePtr<FileImage>(L"img/リング.png");
     AddEffect(new SlowEffect(this));
 }
 
@@ -179,7 +176,7 @@ void Player::moveOptions() {
     optionOffsetY = float(slowLevel * -40) * 0.1f;
 }
 
-// A press, not a hold, and only outside the sequence's last steps: in its first seven the bomb
+// A press, not a hold, while alive or in the death sequence's first seven steps, where the bomb
 // still saves the ship.
 void Player::pressBomb(uint32_t input) {
     if (!(input & kInputBomb) || (gamePanel->prevInput & kInputBomb)) return;
@@ -328,7 +325,7 @@ Vesk::Ptr<Shape, 0> Player::GetPickupShape() const {
 
 SlowEffect::SlowEffect(const Player* owner)
     : Effect(owner->x, owner->y, kAuraLayer), owner(owner),
-      image(fileImage(L"img/SlowEffect.png")) {}
+      image(Vesk::MakePtr<FileImage>(L"img/SlowEffect.png")) {}
 
 void SlowEffect::Draw(Graphics2D* graphics) {
     if (owner->slowMode && owner->deathTimer <= 0) {

@@ -75,7 +75,7 @@ protected:
 private:
     void breakBarrier();
     void runBarrier();
-    // Steps 6 to 8 of the base step: speed, velocity and its animation restarts, the options.
+    // Speed, velocity and the lean animations' restarts from the direction flags.
     void steer(uint32_t input);
     void moveOptions();
     void pressBomb(uint32_t input);
