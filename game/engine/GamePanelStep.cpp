@@ -77,9 +77,6 @@ void GamePanel::Update() {
     }
 }
 
-// Filled by the replay input.
-void GamePanel::UpdateInput() {}
-
 bool GamePanel::step() {
     currentGamePanel = this;
     ClearStartedSounds();

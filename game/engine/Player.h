@@ -18,7 +18,12 @@ public:
 
     ~Player() override;
 
+    // The base step: timers, barrier, movement, options, the bomb button and the death
+    // sequence. Each ship calls it first, then fires.
+    void Update() override;
     void Draw(Vesk::Game::Graphics2D* graphics) override;
+    // The ship is never killed.
+    void OnErase() override {}
     // The ship's bomb; called after a bomb was taken from the stock.
     virtual void Bomb() = 0;
     void AddToHash(StateHash& hash) const override;
@@ -26,6 +31,8 @@ public:
     // One contact with the body: nothing while invincible; with the barrier up the barrier
     // breaks; otherwise the death sequence starts.
     void Hit();
+    // Called by the death sequence: a life, full bombs, and the end of the run below 0 lives.
+    void LoseLife();
 
     // The radius-20 circle while not invincible, else empty.
     Vesk::Ptr<Shape, 0> GetGrazeShape() const;
@@ -62,14 +69,36 @@ public:
     int32_t bombLockout = 0;
 
 protected:
-    // At the start point with a radius-1 body.
+    // At the start point with a radius-1 body, its pictures loaded and its slow-mode aura added.
     Player();
 
 private:
     void breakBarrier();
+    void runBarrier();
+    // Speed, velocity and the lean animations' restarts from the direction flags.
+    void steer(uint32_t input);
+    void moveOptions();
+    void pressBomb(uint32_t input);
+    void followDeathSequence();
+    void drawShip(Vesk::Game::Graphics2D* graphics);
+    void drawSqueeze(Vesk::Game::Graphics2D* graphics);
 };
 
-// The ship's ring effects on layer 1, at the ship's position, with the ship's ring image.
+// The aura of slow mode around the ship, on layer 2. It grows while slow mode lasts and shrinks
+// after; the size is drawing state, changed by Draw.
+class SlowEffect : public Effect {
+public:
+    // The owner outlives it in the step but not in the play screen's teardown: only Draw reads it.
+    explicit SlowEffect(const Player* owner);
+    void Draw(Vesk::Game::Graphics2D* graphics) override;
+
+    const Player* owner;
+    Vesk::Ptr<Vesk::Game::Image> image;
+    // 0..15.
+    int32_t level = 0;
+};
+
+// The two rings the ship leaves on layer 1, ageing one a step; the age is simulation state.
 class RingEffect : public Effect {
 public:
     void AddToHash(StateHash& hash) const override;
@@ -79,20 +108,25 @@ public:
 
 protected:
     RingEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+    // Additive, centred, unturned, at the alpha; the context is left as it was.
+    void drawRing(Vesk::Game::Graphics2D* graphics, float scale, int alpha);
 };
 
-// Spreads from the ship when it is hit.
+// The ring that spreads from the ship when it is hit.
 class PlayerDeathEffect : public RingEffect {
 public:
-    PlayerDeathEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring)
-        : RingEffect(x, y, std::move(ring)) {}
+    PlayerDeathEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+    // Ages; gone after 30 steps. It never moves.
+    void Update() override;
     void Draw(Vesk::Game::Graphics2D* graphics) override;
 };
 
-// A broken barrier's; it plays the break sound.
+// The ring of a broken barrier; it plays the break sound. Its growing circle turns the
+// cancellable shots it reaches into items.
 class BarrierBreakEffect : public RingEffect {
 public:
     BarrierBreakEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+    void Update() override;
     void Draw(Vesk::Game::Graphics2D* graphics) override;
 };
 

@@ -20,6 +20,9 @@ public:
 
     // Stores volume clamped to 0 ... 100.
     void SetSEVolume(int32_t volume);
+    // Threshold as a fraction of full deflection, in single precision: a stick position counts
+    // only when it passes it strictly.
+    float StickDeadZone() const { return float(Threshold) * 0.001f; }
 
     int32_t BGM = 100;
     int32_t SE = 90;

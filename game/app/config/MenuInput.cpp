@@ -10,9 +10,8 @@ namespace Qor {
 
 namespace {
 
-// The stick's dead zone; deflections must pass it strictly.
 float deadZone() {
-    return float(Config::GetInstance().Threshold) * 0.001f;
+    return Config::GetInstance().StickDeadZone();
 }
 
 Vesk::Game::Joystick* stick() {

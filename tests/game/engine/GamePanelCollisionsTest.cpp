@@ -193,7 +193,7 @@ TEST_F(CollisionTest, ShotOnTheBodyIsErasedUnlessUncancellableWhetherOrNotTheShi
             step();
             EXPECT_EQ(game().enemyShots.size(), uncancellable ? 1u : 0u);
             EXPECT_EQ(player->deathTimer, invincible ? 0 : 60);
-            EXPECT_EQ(player->invincibleTimer, invincible ? 10 : 60);
+            EXPECT_EQ(player->invincibleTimer, invincible ? 9 : 60) << "the ship counts down first";
             EXPECT_EQ(soundCount("sound/pdead.wav"), invincible ? 0 : 1);
             EXPECT_EQ(countOf<Qor::PlayerDeathEffect>(game().effectLayers[1]),
                       invincible ? 0u : 1u);
@@ -240,7 +240,8 @@ TEST_F(CollisionTest, BarrierRisesWhenTheGaugeIsFullAndTheShipVulnerable) {
     } cases[] = {
         {"1499", 1499, 0, false, false},
         {"1500", 1500, 0, false, true},
-        {"1500, invincible", 1500, 1, false, false},
+        {"1500, invincible after the ship's count", 1500, 2, false, false},
+        {"1500, the last invincible step counted off", 1500, 1, false, true},
         {"already up", 1600, 0, true, false},
     };
     for (const Case& c : cases) {
@@ -252,9 +253,11 @@ TEST_F(CollisionTest, BarrierRisesWhenTheGaugeIsFullAndTheShipVulnerable) {
         player->barrierScale = 0.5f;
         step();
         EXPECT_EQ(player->barrierOn, c.up || c.raised);
-        EXPECT_EQ(player->barrierScale, c.raised ? 1.0f : 0.5f);
+        if (!c.up) {
+            EXPECT_EQ(player->barrierScale, c.raised ? 1.0f : 0.5f);
+        }
         EXPECT_EQ(soundCount("sound/barriar.wav"), c.raised ? 1 : 0);
-        EXPECT_EQ(game().dreamGauge, c.gauge);
+        EXPECT_EQ(game().dreamGauge, c.up ? c.gauge - 5 : c.gauge) << "a barrier drains 5 a step";
     }
 }
 
@@ -263,6 +266,7 @@ TEST_F(CollisionTest, GrazeScoresOnceAndSendsADreamItemFromTheShip) {
         SCOPED_TRACE(barrier ? "barrier up" : "no barrier");
         fresh();
         player->barrierOn = barrier;
+        game().dreamGauge = barrier ? 1000 : 0; // a barrier lasts while the gauge does
         auto* shot = new TestShot("shot", player->x + 10.0f, player->y);
         game().AddEnemyShot(shot);
         step();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/game/FrameTestSupport.h"
+#include "framework/game/graphics/RecordingImage.h"
 #include "framework/game/graphics/Graphics.h"
 #include "framework/game/graphics/Graphics2D.h"
 #include "framework/game/graphics/VertexAccepter.h"
@@ -20,31 +21,7 @@ namespace {
 using namespace Vesk;
 using namespace Vesk::Game;
 
-// Records every vertex list it is asked to draw (2D only; the 3D form records as 2D).
-class RecordingImage : public Image {
-public:
-    RecordingImage(uint32_t w, uint32_t h) : w(w), h(h) {}
-    uint32_t GetWidth() override { return w; }
-    uint32_t GetHeight() override { return h; }
-    void DrawVertices(VertexAccepter*, const Vertex2D* v, D3DPRIMITIVETYPE type,
-                      uint32_t count) override {
-        calls.push_back({std::vector<Vertex2D>(v, v + VerticesOf(type, count)), type, count});
-    }
-    void DrawVertices3D(VertexAccepter3D*, const Vertex3D* v, D3DPRIMITIVETYPE type,
-                        uint32_t count) override {
-        std::vector<Vertex2D> flat;
-        for (uint32_t i = 0; i < VerticesOf(type, count); ++i)
-            flat.push_back({v[i].x, v[i].y, v[i].z, 1, v[i].diffuse, v[i].u, v[i].v});
-        calls.push_back({flat, type, count});
-    }
-    struct Call {
-        std::vector<Vertex2D> vertices;
-        D3DPRIMITIVETYPE type;
-        uint32_t count;
-    };
-    std::vector<Call> calls;
-    uint32_t w, h;
-};
+using GraphicsTesting::RecordingImage;
 
 struct Quad {
     float x[4], y[4], u[4], v[4];
