@@ -114,7 +114,8 @@ TEST_F(BossSceneTest, DamageItemsPopBelowTheBoss) {
 TEST_F(BossSceneTest, MoveToLandsOnTheTargetAfterExactlyNMoves) {
     struct Path {
         float x, y, tx, ty;
-    } paths[] = {{270, 120, 270, 120}, {100, 50, 400, 300}, {450, 200, 60, 90}, {0.5f, 33, -7, 580}};
+    } paths[] = {
+        {270, 120, 270, 120}, {100, 50, 400, 300}, {450, 200, 60, 90}, {0.5f, 33, -7, 580}};
     for (int32_t n : {1, 2, 60, 70, 80, 100}) {
         for (const Path& p : paths) {
             SCOPED_TRACE(testing::Message() << "n " << n << " to " << p.tx << ", " << p.ty);
@@ -229,8 +230,8 @@ TEST_F(BossSceneTest, GaugeShowsTheShareOfHitPointsLeft) {
     struct Case {
         int32_t maxHp, hp;
         int bar; // -1: not drawn
-    } cases[] = {{1300, 1300, 400}, {1300, 650, 200}, {1300, 1299, 399}, {1300, 1, 0},
-                 {1300, 0, 0},      {0, 0, -1}};
+    } cases[] = {{1300, 1300, 400}, {1300, 650, 200}, {1300, 1299, 399},
+                 {1300, 1, 0},      {1300, 0, 0},     {0, 0, -1}};
     Vesk::Game::Graphics2D* g = Vesk::Game::Graphics::GetInstance()->CreateGraphics2D();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hp << " of " << c.maxHp);
