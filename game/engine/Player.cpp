@@ -103,16 +103,6 @@ float axis(uint32_t input, uint32_t negative, uint32_t positive) {
     return minus == plus ? 0.0f : minus ? -1.0f : 1.0f;
 }
 
-// The ring effects' blend: additive at the given alpha, then back to the default.
-void drawRing(Graphics2D* graphics, const Vesk::Ptr<Image>& ring, float x, float y, float scale,
-              int alpha) {
-    graphics->blend = Vesk::Game::kBlendAdditive;
-    graphics->SetAlpha(alpha);
-    if (ring) ring->DrawTransformed(graphics->GetAccepter(), x, y, scale, 0.0f, false);
-    graphics->blend = Vesk::Game::kBlendAlpha;
-    graphics->SetAlpha(255);
-}
-
 } // namespace
 
 Player::Player()
@@ -354,13 +344,24 @@ void SlowEffect::Draw(Graphics2D* graphics) {
     graphics->blend = Vesk::Game::kBlendAlpha;
 }
 
-PlayerDeathEffect::PlayerDeathEffect(float x, float y, Vesk::Ptr<Image> ring)
+RingEffect::RingEffect(float x, float y, Vesk::Ptr<Image> ring)
     : Effect(x, y, kRingLayer), image(std::move(ring)) {}
 
-void PlayerDeathEffect::AddToHash(StateHash& hash) const {
+void RingEffect::AddToHash(StateHash& hash) const {
     Effect::AddToHash(hash);
     hash.Add("age", age);
 }
+
+void RingEffect::drawRing(Graphics2D* graphics, float scale, int alpha) {
+    graphics->blend = Vesk::Game::kBlendAdditive;
+    graphics->SetAlpha(alpha);
+    if (image) image->DrawTransformed(graphics->GetAccepter(), x, y, scale, 0.0f, false);
+    graphics->blend = Vesk::Game::kBlendAlpha;
+    graphics->SetAlpha(255);
+}
+
+PlayerDeathEffect::PlayerDeathEffect(float x, float y, Vesk::Ptr<Image> ring)
+    : RingEffect(x, y, std::move(ring)) {}
 
 void PlayerDeathEffect::Update() {
     if (++age >= 30) Erase();
@@ -369,18 +370,12 @@ void PlayerDeathEffect::Update() {
 // Spreads as a quarter sine and fades as it goes.
 void PlayerDeathEffect::Draw(Graphics2D* graphics) {
     const float s = std::sin(float(age) * 90.0f * (1.0f / 30.0f) * 3.14159274f * (1.0f / 180.0f));
-    const int alpha = std::clamp(int((1.0f - s) * 255.0f), 0, 255);
-    drawRing(graphics, image, x, y, 0.8f * s, alpha);
+    drawRing(graphics, 0.8f * s, std::clamp(int((1.0f - s) * 255.0f), 0, 255));
 }
 
 BarrierBreakEffect::BarrierBreakEffect(float x, float y, Vesk::Ptr<Image> ring)
-    : Effect(x, y, kRingLayer), image(std::move(ring)) {
+    : RingEffect(x, y, std::move(ring)) {
     PlaySound(L"sound/barriarBreak.wav");
-}
-
-void BarrierBreakEffect::AddToHash(StateHash& hash) const {
-    Effect::AddToHash(hash);
-    hash.Add("age", age);
 }
 
 // The circle grows 14.4 a step to 576, as wide as the ring is drawn.
@@ -391,8 +386,7 @@ void BarrierBreakEffect::Update() {
 }
 
 void BarrierBreakEffect::Draw(Graphics2D* graphics) {
-    const int alpha = std::clamp((40 - age) * 255 / 40, 0, 255);
-    drawRing(graphics, image, x, y, float(age) * 2.5f * 0.025f, alpha);
+    drawRing(graphics, float(age) * 2.5f * 0.025f, std::clamp((40 - age) * 255 / 40, 0, 255));
 }
 
 } // namespace Qor

@@ -144,9 +144,10 @@ Qor::STGScene* traceNext() {
 // Held by the trace's script past its step, as a script holding the records would.
 Qor::GamePanel::EnemyInfoArray heldInfos;
 
-// The trace's boss phase: erases E0, takes the enemy records and finishes.
+// The trace's boss phase: logs the step's input word, erases E0, takes the enemy records and
+// finishes.
 void traceScript(TestBoss& phase) {
-    log("script");
+    log("script, input " + std::to_string(phase.gamePanel->curInput));
     phase.gamePanel->enemies.front()->Erase();
     heldInfos = phase.gamePanel->GetEnemyInfos();
     phase.Finish();
@@ -194,9 +195,10 @@ TEST_F(GamePanelStepTest, OneStepRunsEveryPartInItsOrder) {
     Log().clear();
     SoundsInLog sounds;
 
+    ScreenTesting::HoldKeys({DIK_Z});
     run->Update();
     EXPECT_EQ(Log(), (std::vector<std::string>{
-                         "script",
+                         "script, input 1",
                          "E0 erase",
                          "player, infos 2",
                          "E0 update, infos 0",

@@ -93,7 +93,10 @@ void TestPlayer::Update() {
 }
 
 void TestPlayer::Bomb() {
-    log("bomb pressed");
+    ++bombCalls;
+    invincibleTimer = 120;
+    bombTimer = 100;
+    gamePanel->ClearEnemyShots(true, false);
 }
 
 TestBoss::TestBoss(int32_t hp, float radius, float x, float y,
@@ -211,6 +214,14 @@ void RunFrame(const std::vector<int>& keys) {
     }
     delete g2;
     delete g3;
+}
+
+void Untouchable(Qor::GamePanel& game) {
+    constexpr int32_t kHeld = 10000;
+    game.player->invincibleTimer = kHeld;
+    StepCallbacks().push_back([run = &game](Qor::GamePanel& stepped) {
+        if (&stepped == run && stepped.player) stepped.player->invincibleTimer = kHeld;
+    });
 }
 
 Vesk::Ptr<Qor::GamePanel> NewRun(int32_t ship, int32_t difficulty) {
