@@ -12,6 +12,7 @@
 #include "framework/game/Frame.h"
 #include "framework/game/graphics/Graphics.h"
 #include "framework/game/graphics/Graphics2D.h"
+#include "game/engine/StateHash.h"
 
 namespace {
 
@@ -270,6 +271,26 @@ TEST_F(BossSceneTest, AnEmptyShapeIsNeverHitUntilSetShape) {
     EXPECT_TRUE(boss->GetHitShape());
     run->Update();
     EXPECT_EQ(boss->hp, 95) << "the shot that passed through hits now";
+}
+
+uint64_t hashOf(const Qor::BossScene& boss) {
+    Qor::StateHash hash;
+    boss.AddToHash(hash);
+    return hash.value;
+}
+
+// Two bosses standing and moving alike hash alike until their move tasks part.
+TEST_F(BossSceneTest, HashTakesTheMoveTask) {
+    TestBoss a(100, 10, 100, 50), b(100, 10, 100, 50);
+    EXPECT_EQ(hashOf(a), hashOf(b));
+    a.MoveTo(200, 50, 60);
+    b.MoveTo(200, 50, 60);
+    EXPECT_EQ(hashOf(a), hashOf(b));
+    static_cast<Qor::BossScene::PositionMove3*>(b.moveTask.task)->framesLeft = 59;
+    EXPECT_NE(hashOf(a), hashOf(b));
+    b.MoveTo(200, 50, 60);
+    b.invincible = true;
+    EXPECT_NE(hashOf(a), hashOf(b));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "framework/game/image/DivImage.h"
 #include "framework/game/image/ExtendImage.h"
 #include "game/app/data/ImageRegistry.h"
+#include "game/engine/StateHash.h"
 
 namespace {
 
@@ -280,6 +281,28 @@ TEST_F(ItemTest, DrawsEachKindInItsBlendPlaceAndScale) {
         }
     }
     delete g;
+}
+
+uint64_t hashOf(const Qor::Sprite& sprite) {
+    Qor::StateHash hash;
+    sprite.AddToHash(hash);
+    return hash.value;
+}
+
+// The timers and the flight are state; the turn of the picture is drawing only.
+TEST_F(ItemTest, HashTakesTheTimersAndTheFlightButNotTheTurn) {
+    Qor::Item a(10, 20, 0, 0, 3), b(10, 20, 0, 0, 3);
+    EXPECT_EQ(hashOf(a), hashOf(b));
+    b.spin = Qor::Angle(45.0f);
+    EXPECT_EQ(hashOf(a), hashOf(b));
+    b.popTimer = 39;
+    EXPECT_NE(hashOf(a), hashOf(b));
+    b.popTimer = a.popTimer;
+    b.homingSpeed = 3.0f;
+    EXPECT_NE(hashOf(a), hashOf(b));
+    b.homingSpeed = a.homingSpeed;
+    b.ay = 0.1f;
+    EXPECT_NE(hashOf(a), hashOf(b));
 }
 
 } // namespace
