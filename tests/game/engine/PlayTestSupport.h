@@ -171,6 +171,8 @@ class TestItem : public Qor::Item {
 public:
     TestItem(std::string tag, float x, float y, int32_t kind, float radius = 0.0f);
     ~TestItem() override;
+    // Only the plain move: a placed item stays where the test put it (no pop, fall or homing).
+    void Update() override { Qor::Sprite::Update(); }
 
     std::string tag;
 };
