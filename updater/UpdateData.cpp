@@ -11,15 +11,10 @@ namespace {
 
 constexpr size_t kEntryBytes = 4;
 
-uint32_t entry(ByteSpan table, int index) {
-    const uint8_t* p = table.data() + size_t(index) * kEntryBytes;
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 uint64_t sumOfEntries(ByteSpan table, int first, int last) {
     uint64_t sum = 0;
     for (int i = first; i < last; ++i)
-        sum += entry(table, i);
+        sum += TableEntry(table, i);
     return sum;
 }
 
@@ -55,7 +50,8 @@ bool UpdateData::Load() {
         table116.size() != kCurrentMembers * kEntryBytes || !startsWith(table116, table113))
         return false;
     const int last = kIntermediateMembers - 1;
-    if (entry(table113, last) != member112.size() || entry(table116, last) != member112.size())
+    if (TableEntry(table113, last) != member112.size() ||
+        TableEntry(table116, last) != member112.size())
         return false;
     if (sumOfEntries(table116, kIntermediateMembers, kCurrentMembers) != members113To115.size())
         return false;

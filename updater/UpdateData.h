@@ -29,6 +29,12 @@ constexpr int kOldestMembers = 112;
 constexpr int kIntermediateMembers = 113;
 constexpr int kCurrentMembers = 116;
 
+// Entry index of a size table: u32, little-endian.
+inline uint32_t TableEntry(ByteSpan table, int index) {
+    const uint8_t* p = table.data() + size_t(index) * 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
 enum class Build { Current, Intermediate, Oldest, Unknown };
 
 enum class ArchiveState {

@@ -28,11 +28,6 @@ bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {
     return bool(out);
 }
 
-uint32_t entry(const Bytes& archive, int index) {
-    const uint8_t* p = archive.data() + size_t(index) * 4;
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 int fail(const std::string& message) {
     std::fprintf(stderr, "make_update_resources: %s\n", message.c_str());
     return 1;
@@ -56,14 +51,14 @@ int main(int argc, char** argv) {
     // offset[i]: where member i starts.
     std::vector<uint64_t> offset(kMembers + 1, kTable116Bytes);
     for (int i = 0; i < kMembers; ++i)
-        offset[i + 1] = offset[i] + entry(archive, i);
+        offset[i + 1] = offset[i] + Qorvane::TableEntry(archive, i);
     if (offset[kMembers] != archive.size())
         return fail("the archive's size does not match its table");
     Bytes table113 = slice(archive, 0, kTable113Bytes);
     Bytes member112 = slice(archive, offset[112], offset[113]);
     Bytes table116 = slice(archive, 0, kTable116Bytes);
     Bytes members113To115 = slice(archive, offset[113], offset[116]);
-    if (entry(table116, 112) != member112.size() ||
+    if (Qorvane::TableEntry(table116, 112) != member112.size() ||
         offset[116] - offset[113] != members113To115.size())
         return fail("the cut resources do not fit their tables");
     for (uint32_t earlier : Qorvane::kIntermediateGameBytes)

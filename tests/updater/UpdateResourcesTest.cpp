@@ -28,8 +28,7 @@ std::string resource(int id) {
 }
 
 uint32_t entry(const std::string& table, int i) {
-    auto b = [&](int k) { return uint32_t(uint8_t(table[size_t(i) * 4 + size_t(k)])); };
-    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+    return Qorvane::TableEntry({reinterpret_cast<const uint8_t*>(table.data()), table.size()}, i);
 }
 
 std::string descrambled(std::string stored) {
