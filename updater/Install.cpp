@@ -1,7 +1,5 @@
 #include "Install.h"
 
-#include <windows.h>
-
 #include "layer_files.h"
 
 namespace Qorvane {
@@ -9,16 +7,6 @@ namespace Qorvane {
 namespace {
 
 constexpr DWORD kReplaceFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-
-// Clean-up steps on a failure path leave the failure's own error for the report.
-class KeepLastError {
-public:
-    KeepLastError() : error(GetLastError()) {}
-    ~KeepLastError() { SetLastError(error); }
-
-private:
-    DWORD error;
-};
 
 bool writeAll(HANDLE file, const std::vector<ByteSpan>& pieces, uint64_t& total) {
     for (ByteSpan piece : pieces) {
@@ -45,7 +33,7 @@ bool hasSize(const wchar_t* name, uint64_t expected) {
     return false;
 }
 
-bool readWholeFile(const wchar_t* name, Bytes& out) {
+bool readForCopy(const wchar_t* name, Bytes& out) {
     HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -69,7 +57,7 @@ bool keepBackup(const wchar_t* backup, const wchar_t* name) {
     if (CreateHardLinkW(backup, name, nullptr)) return true;
     if (!cannotLink(GetLastError())) return false;
     Bytes copy;
-    return readWholeFile(name, copy) && WriteNewFile(backup, {copy}, false);
+    return readForCopy(name, copy) && WriteNewFile(backup, {copy}, false);
 }
 
 } // namespace

@@ -2,12 +2,23 @@
 // in behind a backup, so that the installed names exist at every moment and a failure can go back.
 #pragma once
 
-#include <initializer_list>
+#include <windows.h>
+
 #include <vector>
 
 #include "UpdateData.h"
 
 namespace Qorvane {
+
+// Clean-up on a failure path leaves the failure's own error for the report.
+class KeepLastError {
+public:
+    KeepLastError() : error(GetLastError()) {}
+    ~KeepLastError() { SetLastError(error); }
+
+private:
+    DWORD error;
+};
 
 // True when nothing is left under name (a missing file counts).
 bool RemoveLeftover(const wchar_t* name);

@@ -93,10 +93,9 @@ void cleanUp() {
 }
 
 void deleteNewFiles() {
-    DWORD error = GetLastError();
+    KeepLastError keep;
     DeleteFileW(kNewArchive);
     DeleteFileW(kNewGame);
-    SetLastError(error);
 }
 
 // From the checked installation on: the new files, then the swap, then the clean-up. An archive
