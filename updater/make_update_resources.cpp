@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,11 @@ namespace {
 using Qorvane::Bytes;
 
 bool readFile(const std::string& path, Bytes& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
+    out.resize(size_t(in.tellg()));
+    in.seekg(0);
+    return bool(in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size())));
 }
 
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {
