@@ -1,27 +1,12 @@
 // The resources the build links into the updater: how they fit together, the game they carry,
 // and the members they carry in stored form.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <algorithm>
-#include <string>
-
-#include <wcharconv.h>
+#include "UpdaterFixture.h"
 
 #include "game/app/ArcFormat.h"
 #include "updater/ResourceInStream.h"
 #include "updater/UpdateData.h"
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    return bytes;
-}
 
 std::string resource(int id) {
     Vesk::ResourceInStream stream(id);
@@ -41,8 +26,8 @@ std::string descrambled(std::string stored) {
 }
 
 std::string member(int index) {
-    return readFile(std::string(KARVELLE_ASSETS) + "/" +
-                    WideText::ToUtf8(Qor::kArcMemberNames[index]));
+    return UpdaterTest::readText(std::string(KARVELLE_ASSETS) + "/" +
+                                 WideText::ToUtf8(Qor::kArcMemberNames[index]));
 }
 
 TEST(UpdateResourcesTest, TheCarriedPiecesFitTogetherAndPassTheUpdatersCheck) {
@@ -58,7 +43,7 @@ TEST(UpdateResourcesTest, TheCarriedPiecesFitTogetherAndPassTheUpdatersCheck) {
 }
 
 TEST(UpdateResourcesTest, TheGameIsTheBuiltOneAndTheMembersTheGeneratedOnes) {
-    EXPECT_TRUE(resource(102) == readFile(KARVELLE_GAME));
+    EXPECT_TRUE(resource(102) == UpdaterTest::readText(KARVELLE_GAME));
     EXPECT_TRUE(descrambled(resource(104)) == member(112));
     std::string members = descrambled(resource(106));
     std::string table116 = resource(105);
