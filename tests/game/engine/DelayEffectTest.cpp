@@ -39,8 +39,7 @@ Drawn draw(Qor::DelayEffect& effect) {
     EXPECT_EQ(g->colour, 0xFFFFFFFFu);
     EXPECT_EQ(g->blend, Vesk::Game::kBlendAlpha);
     if (picture->calls.size() != 1) return {0.0f, 0};
-    return {ShotTesting::BoxOf(picture->calls[0]).Width() / 40.0f,
-            picture->calls[0].colour >> 24};
+    return {ShotTesting::BoxOf(picture->calls[0]).Width() / 40.0f, picture->calls[0].colour >> 24};
 }
 
 TEST_F(DelayEffectTest, ShrinksAndFadesInThenReleasesItsShot) {

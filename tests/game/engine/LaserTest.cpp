@@ -58,9 +58,7 @@ struct Pictures {
 };
 
 TEST_F(LaserTest, RectangleHeightIsTheLongerOfNinetyPercentAndTwentyShort) {
-    const struct {
-        float length, height;
-    } cases[] = {{240, 220}, {100, 90}, {200, 180}};
+    const struct { float length, height; } cases[] = {{240, 220}, {100, 90}, {200, 180}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         Qor::PutLaser laser(100, 100, 10, c.length, 0, 0, Qor::Angle());
