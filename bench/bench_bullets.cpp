@@ -3,8 +3,6 @@
 // GamePanel::Update), then the drawing of the enemy shots and of effect layer 5 in list order
 // through a real Graphics2D and its batching. A baseline does the same arithmetic on flat arrays
 // into a plain vertex array, measured in the same run.
-#include <time.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "BenchClock.h"
 #include "framework/game/Frame.h"
 #include "framework/game/graphics/Graphics.h"
 #include "framework/game/graphics/Graphics2D.h"
@@ -38,12 +37,6 @@ constexpr int kWarmUp = 120;
 constexpr int kFrames = 200;
 constexpr float kCentreX = 270.0f;
 constexpr float kCentreY = 250.0f;
-
-double threadSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // Holds still outside the off-field box, where no shot ever reaches it: every shot is still
 // tested against its body and its graze circle in every step.
@@ -216,7 +209,7 @@ double baselineSeconds(const Counts& counts, int steps) {
     std::vector<Vesk::Game::Vertex2D> out(counts.quads * 6);
     const float px = -100.0f, py = 300.0f;
     uint64_t touched = 0;
-    const double start = threadSeconds();
+    const double start = ThreadSeconds();
     for (int step = 0; step < steps; ++step) {
         for (size_t i = 0; i < counts.objects; ++i) {
             Flat& f = flat[i];
@@ -244,7 +237,7 @@ double baselineSeconds(const Counts& counts, int steps) {
                 out[n++] = {f.x + xs[k], f.y + ys[k], 0, 1, 0xFFFFFFFF, 0, 0};
         }
     }
-    const double seconds = (threadSeconds() - start) / steps;
+    const double seconds = (ThreadSeconds() - start) / steps;
     if (touched == 1) std::printf(" "); // keeps the tests
     return seconds;
 }
@@ -267,10 +260,10 @@ void run(const Scenario& scenario) {
     double stepSeconds = 0, collideSeconds = 0, drawSeconds = 0;
     size_t shots = 0;
     for (int i = 0; i < kWarmUp + kFrames; ++i) {
-        double start = threadSeconds();
+        double start = ThreadSeconds();
         for (int s = 0; s < scenario.stepsPerFrame; ++s)
             game->Update();
-        const double stepped = threadSeconds();
+        const double stepped = ThreadSeconds();
         // The two tests of the body and graze passes alone, on the same shots.
         const Vesk::Ptr<Qor::Shape, 0> body = game->player->GetHitShape();
         const Vesk::Ptr<Qor::Shape, 0> graze = game->player->GetGrazeShape();
@@ -281,10 +274,10 @@ void run(const Scenario& scenario) {
             touched += Qor::TestHit(own, body, shot->x, shot->y, game->player->x, game->player->y);
             touched += Qor::TestHit(own, graze, shot->x, shot->y, game->player->x, game->player->y);
         }
-        const double collided = threadSeconds();
+        const double collided = ThreadSeconds();
         PlatformTest::DiscardDraws(device, true);
         drawShots(*game, graphics);
-        const double drawn = threadSeconds();
+        const double drawn = ThreadSeconds();
         if (touched < 0) std::printf(" ");
         if (i < kWarmUp) continue;
         stepSeconds += stepped - start;

@@ -187,4 +187,13 @@ TEST_F(CurvedLaserTest, FewerThanTwoPointsIsAFault) {
 #endif
 }
 
+TEST_F(CurvedLaserTest, TheStateHashCoversTheRingAndTheHead) {
+    using ShotTesting::HashFollows;
+    Qor::CurvedLaser laser(100, 200, 5, 5);
+    EXPECT_TRUE(HashFollows(laser, [](Qor::CurvedLaser& l) { l.Update(); }));
+    EXPECT_TRUE(HashFollows(laser, [](Qor::CurvedLaser& l) { l.points[3].y = 7; }));
+    EXPECT_TRUE(HashFollows(laser, [](Qor::CurvedLaser& l) { l.pendingX = 7; }));
+    EXPECT_TRUE(HashFollows(laser, [](Qor::CurvedLaser& l) { l.full = true; }));
+}
+
 } // namespace

@@ -195,4 +195,15 @@ TEST_F(LaserTest, ALaserKindTheBankLacksHitsAndDrawsNothing) {
     EXPECT_EQ(g->blend, Vesk::Game::kBlendMultiply) << "the context is not touched";
 }
 
+TEST_F(LaserTest, TheStateHashCoversTheLaserFields) {
+    using ShotTesting::HashFollows;
+    Qor::PutLaser put(100, 100, 10, 240, 0, 60, Qor::Angle());
+    EXPECT_TRUE(HashFollows(put, [](Qor::PutLaser& l) { l.warningFrames = 3; }));
+    EXPECT_TRUE(HashFollows(put, [](Qor::PutLaser& l) { l.baseX = 3; }));
+    EXPECT_TRUE(HashFollows(put, [](Qor::PutLaser& l) { l.width = 3; }));
+    Qor::AngleLaser fired(100, 100, 10, 100, 4.7f, Qor::Angle());
+    EXPECT_TRUE(HashFollows(fired, [](Qor::AngleLaser& l) { l.currentLength = 30; }));
+    EXPECT_TRUE(HashFollows(fired, [](Qor::AngleLaser& l) { l.length = 30; }));
+}
+
 } // namespace

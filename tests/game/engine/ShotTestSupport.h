@@ -7,6 +7,7 @@
 
 #include "framework/game/graphics/Graphics.h"
 #include "framework/game/graphics/Graphics2D.h"
+#include "game/engine/StateHash.h"
 #include "tests/framework/game/graphics/RecordingImage.h"
 
 namespace ShotTesting {
@@ -33,6 +34,16 @@ inline Box BoxOf(const GraphicsTesting::RecordingImage::Call& call) {
         box.bottom = std::max(box.bottom, v.y);
     }
     return box;
+}
+
+// Whether change moves the object's state hash.
+template <class T, class F> bool HashFollows(T& object, F change) {
+    Qor::StateHash before;
+    object.AddToHash(before);
+    change(object);
+    Qor::StateHash after;
+    object.AddToHash(after);
+    return before.value != after.value;
 }
 
 } // namespace ShotTesting

@@ -228,4 +228,23 @@ TEST_F(SimpleShotTest, XYShotHelpers) {
     EXPECT_EQ(thrown->limitY, 3.0f);
 }
 
+TEST_F(SimpleShotTest, TheStateHashCoversTheBulletFields) {
+    using ShotTesting::HashFollows;
+    Qor::Angle heading(10.0f);
+    Qor::AngleShot angle(heading, 2.0f, 0, 0.0f, 0.0f);
+    EXPECT_TRUE(HashFollows(angle, [](Qor::AngleShot& s) { s.acceleration = 0.5f; }));
+    EXPECT_TRUE(HashFollows(angle, [](Qor::AngleShot& s) { s.speedLimit = 4.0f; }));
+    EXPECT_TRUE(HashFollows(angle, [](Qor::AngleShot& s) { s.speed = 3.0f; }));
+    EXPECT_TRUE(HashFollows(angle, [](Qor::AngleShot& s) { s.heading.GetCos(); }))
+        << "the forms an angle holds";
+    Qor::XYShot xy(0.0f, 0.0f, 1.0f, -4.0f, 0.0f, 0.1f, 1.0f, 3.0f, 20);
+    EXPECT_TRUE(HashFollows(xy, [](Qor::XYShot& s) { s.ay = 0.0f; }));
+    EXPECT_TRUE(HashFollows(xy, [](Qor::XYShot& s) { s.limitY = 2.0f; }));
+    Qor::DelayEffect delay(0, new Qor::AngleShot(heading, 2.0f, 0, 0.0f, 0.0f), 20);
+    EXPECT_TRUE(HashFollows(delay, [](Qor::DelayEffect& d) { d.Update(); }));
+    EXPECT_TRUE(HashFollows(delay, [](Qor::DelayEffect& d) {
+        static_cast<Qor::AngleShot*>(d.shot)->speed = 5.0f;
+    })) << "the held shot";
+}
+
 } // namespace
