@@ -17,6 +17,7 @@
 
 namespace Qor {
 
+using Vesk::Game::FileImage;
 using Vesk::Game::Graphics2D;
 using Vesk::Game::Image;
 
@@ -85,10 +86,6 @@ Vesk::Ptr<Image> animation(const Vesk::Ptr<Image>& sheet, const Cell (&cells)[4]
     return Vesk::MakePtr<Vesk::Game::AnimationImage>(frames);
 }
 
-Vesk::Ptr<Image> fileImage(const wchar_t* name) {
-    return Vesk::MakePtr<Vesk::Game::FileImage>(name);
-}
-
 // Back to its first cell; a picture that is not an animation has none.
 void restart(const Vesk::Ptr<Image>& image) {
     if (auto* animation = dynamic_cast<Vesk::Game::AnimationImage*>(image.Get())) {
@@ -103,28 +100,18 @@ float axis(uint32_t input, uint32_t negative, uint32_t positive) {
     return minus == plus ? 0.0f : minus ? -1.0f : 1.0f;
 }
 
-// The ring effects' blend: additive at the given alpha, then back to the default.
-void drawRing(Graphics2D* graphics, const Vesk::Ptr<Image>& ring, float x, float y, float scale,
-              int alpha) {
-    graphics->blend = Vesk::Game::kBlendAdditive;
-    graphics->SetAlpha(alpha);
-    if (ring) ring->DrawTransformed(graphics->GetAccepter(), x, y, scale, 0.0f, false);
-    graphics->blend = Vesk::Game::kBlendAlpha;
-    graphics->SetAlpha(255);
-}
-
 } // namespace
 
 Player::Player()
     : Character(Vesk::MakePtr<Circle>(kBodyRadius), kStartX, kStartY),
       grazeShape(Vesk::MakePtr<Circle>(kGrazeRadius)) {
-    Vesk::Ptr<Image> sheet = fileImage(L"img/自機.png");
+    Vesk::Ptr<Image> sheet = Vesk::MakePtr<FileImage>(L"img/自機.png");
     idleImage = animation(sheet, kIdleCells);
     leftImage = animation(sheet, kLeftCells);
     rightImage = animation(sheet, kRightCells);
-    optionImage = fileImage(L"img/オプション.png");
-    barrierImage = fileImage(L"img/Barrier.png");
-    ringImage = fileImage(L"img/リング.png");
+    optionImage = Vesk::MakePtr<FileImage>(L"img/オプション.png");
+    barrierImage = Vesk::MakePtr<FileImage>(L"img/Barrier.png");
+    ringImage = Vesk::MakePtr<FileImage>(L"img/リング.png");
     AddEffect(new SlowEffect(this));
 }
 
@@ -189,7 +176,7 @@ void Player::moveOptions() {
     optionOffsetY = float(slowLevel * -40) * 0.1f;
 }
 
-// A press, not a hold, and only outside the sequence's last steps: in its first seven the bomb
+// A press, not a hold, while alive or in the death sequence's first seven steps, where the bomb
 // still saves the ship.
 void Player::pressBomb(uint32_t input) {
     if (!(input & kInputBomb) || (gamePanel->prevInput & kInputBomb)) return;
@@ -338,7 +325,7 @@ Vesk::Ptr<Shape, 0> Player::GetPickupShape() const {
 
 SlowEffect::SlowEffect(const Player* owner)
     : Effect(owner->x, owner->y, kAuraLayer), owner(owner),
-      image(fileImage(L"img/SlowEffect.png")) {}
+      image(Vesk::MakePtr<FileImage>(L"img/SlowEffect.png")) {}
 
 void SlowEffect::Draw(Graphics2D* graphics) {
     if (owner->slowMode && owner->deathTimer <= 0) {
@@ -354,13 +341,24 @@ void SlowEffect::Draw(Graphics2D* graphics) {
     graphics->blend = Vesk::Game::kBlendAlpha;
 }
 
-PlayerDeathEffect::PlayerDeathEffect(float x, float y, Vesk::Ptr<Image> ring)
+RingEffect::RingEffect(float x, float y, Vesk::Ptr<Image> ring)
     : Effect(x, y, kRingLayer), image(std::move(ring)) {}
 
-void PlayerDeathEffect::AddToHash(StateHash& hash) const {
+void RingEffect::AddToHash(StateHash& hash) const {
     Effect::AddToHash(hash);
     hash.Add("age", age);
 }
+
+void RingEffect::drawRing(Graphics2D* graphics, float scale, int alpha) {
+    graphics->blend = Vesk::Game::kBlendAdditive;
+    graphics->SetAlpha(alpha);
+    if (image) image->DrawTransformed(graphics->GetAccepter(), x, y, scale, 0.0f, false);
+    graphics->blend = Vesk::Game::kBlendAlpha;
+    graphics->SetAlpha(255);
+}
+
+PlayerDeathEffect::PlayerDeathEffect(float x, float y, Vesk::Ptr<Image> ring)
+    : RingEffect(x, y, std::move(ring)) {}
 
 void PlayerDeathEffect::Update() {
     if (++age >= 30) Erase();
@@ -369,18 +367,12 @@ void PlayerDeathEffect::Update() {
 // Spreads as a quarter sine and fades as it goes.
 void PlayerDeathEffect::Draw(Graphics2D* graphics) {
     const float s = std::sin(float(age) * 90.0f * (1.0f / 30.0f) * 3.14159274f * (1.0f / 180.0f));
-    const int alpha = std::clamp(int((1.0f - s) * 255.0f), 0, 255);
-    drawRing(graphics, image, x, y, 0.8f * s, alpha);
+    drawRing(graphics, 0.8f * s, std::clamp(int((1.0f - s) * 255.0f), 0, 255));
 }
 
 BarrierBreakEffect::BarrierBreakEffect(float x, float y, Vesk::Ptr<Image> ring)
-    : Effect(x, y, kRingLayer), image(std::move(ring)) {
+    : RingEffect(x, y, std::move(ring)) {
     PlaySound(L"sound/barriarBreak.wav");
-}
-
-void BarrierBreakEffect::AddToHash(StateHash& hash) const {
-    Effect::AddToHash(hash);
-    hash.Add("age", age);
 }
 
 // The circle grows 14.4 a step to 576, as wide as the ring is drawn.
@@ -391,8 +383,7 @@ void BarrierBreakEffect::Update() {
 }
 
 void BarrierBreakEffect::Draw(Graphics2D* graphics) {
-    const int alpha = std::clamp((40 - age) * 255 / 40, 0, 255);
-    drawRing(graphics, image, x, y, float(age) * 2.5f * 0.025f, alpha);
+    drawRing(graphics, float(age) * 2.5f * 0.025f, std::clamp((40 - age) * 255 / 40, 0, 255));
 }
 
 } // namespace Qor

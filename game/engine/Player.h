@@ -75,7 +75,7 @@ protected:
 private:
     void breakBarrier();
     void runBarrier();
-    // Steps 6 to 8 of the base step: speed, velocity and its animation restarts, the options.
+    // Speed, velocity and the lean animations' restarts from the direction flags.
     void steer(uint32_t input);
     void moveOptions();
     void pressBomb(uint32_t input);
@@ -98,30 +98,36 @@ public:
     int32_t level = 0;
 };
 
-// The ring that spreads from the ship when it is hit, on layer 1.
-class PlayerDeathEffect : public Effect {
+// The two rings the ship leaves on layer 1, ageing one a step; the age is simulation state.
+class RingEffect : public Effect {
+public:
+    void AddToHash(StateHash& hash) const override;
+
+    int32_t age = 0;
+    Vesk::Ptr<Vesk::Game::Image> image;
+
+protected:
+    RingEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
+    // Additive, centred, unturned, at the alpha; the context is left as it was.
+    void drawRing(Vesk::Game::Graphics2D* graphics, float scale, int alpha);
+};
+
+// The ring that spreads from the ship when it is hit.
+class PlayerDeathEffect : public RingEffect {
 public:
     PlayerDeathEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
     // Ages; gone after 30 steps. It never moves.
     void Update() override;
     void Draw(Vesk::Game::Graphics2D* graphics) override;
-    void AddToHash(StateHash& hash) const override;
-
-    int32_t age = 0;
-    Vesk::Ptr<Vesk::Game::Image> image;
 };
 
-// The ring of a broken barrier, on layer 1; it plays the break sound. Its growing circle turns
-// the cancellable shots it reaches into items.
-class BarrierBreakEffect : public Effect {
+// The ring of a broken barrier; it plays the break sound. Its growing circle turns the
+// cancellable shots it reaches into items.
+class BarrierBreakEffect : public RingEffect {
 public:
     BarrierBreakEffect(float x, float y, Vesk::Ptr<Vesk::Game::Image> ring);
     void Update() override;
     void Draw(Vesk::Game::Graphics2D* graphics) override;
-    void AddToHash(StateHash& hash) const override;
-
-    int32_t age = 0;
-    Vesk::Ptr<Vesk::Game::Image> image;
 };
 
 } // namespace Qor

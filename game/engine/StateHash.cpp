@@ -26,7 +26,7 @@ void addPanel(StateHash& hash, const GamePanel& game) {
     hash.Add("stage", game.stage);
     hash.Add("difficulty", game.difficulty);
     hash.Add("ship", game.ship);
-    hash.Add("replay", game.replay);
+    // Not the replay flag: a run and its playback hash alike.
     hash.Add("seed", game.seed);
     hash.Add("continued", game.continued);
     hash.Add("score", game.score);

@@ -1,6 +1,7 @@
 #include "PlayTestSupport.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include "framework/game/Frame.h"
 #include "framework/game/graphics/Graphics.h"
@@ -93,7 +94,10 @@ void TestPlayer::Update() {
 }
 
 void TestPlayer::Bomb() {
-    log("bomb pressed");
+    ++bombCalls;
+    invincibleTimer = 120;
+    bombTimer = 100;
+    gamePanel->ClearEnemyShots(true, false);
 }
 
 TestBoss::TestBoss(int32_t hp, float radius, float x, float y,
@@ -195,6 +199,19 @@ void UseScene(Qor::GamePanel& game, Qor::STGScene* scene) {
     scene->Start(game.scriptStack->Top());
 }
 
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream inA(a);
+    std::istringstream inB(b);
+    std::string lineA;
+    std::string lineB;
+    while (true) {
+        const bool gotA = bool(std::getline(inA, lineA));
+        const bool gotB = bool(std::getline(inB, lineB));
+        if (!gotA && !gotB) return "";
+        if (!gotA || !gotB || lineA != lineB) return lineA + " | " + lineB;
+    }
+}
+
 void RunFrame(const std::vector<int>& keys) {
     ScreenTesting::HoldKeys(keys);
     Vesk::Game::Frame* frame = Vesk::Game::Frame::GetInstance();
@@ -211,6 +228,14 @@ void RunFrame(const std::vector<int>& keys) {
     }
     delete g2;
     delete g3;
+}
+
+void Untouchable(Qor::GamePanel& game) {
+    constexpr int32_t kHeld = 10000;
+    game.player->invincibleTimer = kHeld;
+    StepCallbacks().push_back([run = &game](Qor::GamePanel& stepped) {
+        if (&stepped == run && stepped.player) stepped.player->invincibleTimer = kHeld;
+    });
 }
 
 Vesk::Ptr<Qor::GamePanel> NewRun(int32_t ship, int32_t difficulty) {

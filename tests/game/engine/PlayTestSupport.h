@@ -62,8 +62,8 @@ public:
     int32_t stage;
 };
 
-// The stand-in ship: the sprite step (it moves as the test sets its velocity or position), then
-// onUpdate.
+// The stand-in ship: the base step, then onUpdate. Its bomb makes it invincible for 120 steps,
+// holds the next for 100 and turns the cancellable shots into items.
 class TestPlayer : public Qor::Player {
 public:
     explicit TestPlayer(int32_t ship) : ship(ship) {}
@@ -74,6 +74,7 @@ public:
     // What the hook was asked for.
     int32_t ship;
     std::function<void(TestPlayer&)> onUpdate;
+    int32_t bombCalls = 0;
 };
 
 // The stand-in boss phase: hp and a circle (none for radius 0) at (x, y). Its script is script
@@ -182,9 +183,16 @@ std::vector<std::function<void(Qor::GamePanel&)>>& StepCallbacks();
 // Makes scene the run's current one, started, as a scene change does; the old one is deleted.
 void UseScene(Qor::GamePanel& game, Qor::STGScene* scene);
 
+// The first line where two state-hash logs differ, as "<line a> | <line b>"; empty when equal.
+std::string FirstDifference(const std::string& a, const std::string& b);
+
 // One frame of the main loop over the Frame's panels with these keys held: every panel updated,
 // the closed ones removed, then every panel left drawn on the headless display.
 void RunFrame(const std::vector<int>& keys = {});
+
+// The run's ship can no longer be hit, grazed or given the barrier: its invincibility is held
+// at 10000, refilled after every step (a bomb's own value replaces it until then).
+void Untouchable(Qor::GamePanel& game);
 
 // A run built through the hooks, its block on the plain heap as the game makes it.
 Vesk::Ptr<Qor::GamePanel> NewRun(int32_t ship, int32_t difficulty);
