@@ -1,5 +1,5 @@
 // Enemy bullets and lasers on the real play screen under the headless display: per simulation
-// step the updates, the body and graze passes against the ship and the deletion pass (one
+// step the updates, the collision passes against the ship and the deletion pass (one
 // GamePanel::Update), then the drawing of the enemy shots and of effect layer 5 in list order
 // through a real Graphics2D and its batching. A baseline does the same arithmetic on flat arrays
 // into a plain vertex array, measured in the same run.
@@ -21,6 +21,7 @@
 #include "game/app/data/ArcInStream.h"
 #include "game/engine/CurvedLaser.h"
 #include "game/engine/DelayEffect.h"
+#include "game/engine/Effect.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/PlayHooks.h"
 #include "game/engine/Player.h"
@@ -250,6 +251,37 @@ struct Scenario {
     double goalMs;
 };
 
+// Where the step's time goes: the updates end with the last effect of layer 7, the deletion
+// pass starts with a dead shot at the head of the enemy shots, the step ends at stepEnded.
+struct Marks {
+    double start = 0, updated = 0, tested = 0, ended = 0;
+    double updates = 0, passes = 0, deletion = 0;
+};
+Marks marks;
+
+class UpdatesEnd : public Qor::Effect {
+public:
+    UpdatesEnd() : Qor::Effect(0.0f, 0.0f, 7) {}
+    void Update() override { marks.updated = ThreadSeconds(); }
+    void Draw(Vesk::Game::Graphics2D*) override {}
+};
+
+class DeletionStart : public Qor::Shot {
+public:
+    DeletionStart() : Qor::Shot(Vesk::Ptr<Qor::Shape, 0>(), 0.0f, 0.0f) { alive = false; }
+    ~DeletionStart() override { marks.tested = ThreadSeconds(); }
+    void Draw(Vesk::Game::Graphics2D*) override {}
+};
+
+void stepEnded(Qor::GamePanel& game) {
+    marks.ended = ThreadSeconds();
+    marks.updates += marks.updated - marks.start;
+    marks.passes += marks.tested - marks.updated;
+    marks.deletion += marks.ended - marks.tested;
+    marks.start = marks.ended;
+    game.enemyShots.push_front(new DeletionStart);
+}
+
 void run(const Scenario& scenario) {
     topUp = scenario.topUp;
     Vesk::Game::Frame* frame = Vesk::Game::Frame::GetInstance();
@@ -257,32 +289,23 @@ void run(const Scenario& scenario) {
     IDirect3DDevice9* device = graphics->GetDevice().Get();
     auto game = Vesk::MakePtr<Qor::GamePanel>(0, 2);
     frame->AddPanel(game);
-    double stepSeconds = 0, collideSeconds = 0, drawSeconds = 0;
+    game->AddEffect(new UpdatesEnd);
+    game->enemyShots.push_front(new DeletionStart);
+    double stepSeconds = 0, drawSeconds = 0;
     size_t shots = 0;
     for (int i = 0; i < kWarmUp + kFrames; ++i) {
-        double start = ThreadSeconds();
+        if (i == kWarmUp) marks = Marks();
+        const double start = ThreadSeconds();
+        marks.start = start;
         for (int s = 0; s < scenario.stepsPerFrame; ++s)
             game->Update();
         const double stepped = ThreadSeconds();
-        // The two tests of the body and graze passes alone, on the same shots.
-        const Vesk::Ptr<Qor::Shape, 0> body = game->player->GetHitShape();
-        const Vesk::Ptr<Qor::Shape, 0> graze = game->player->GetGrazeShape();
-        int touched = 0;
-        for (Qor::Shot* shot : game->enemyShots) {
-            const Vesk::Ptr<Qor::Shape, 0> own = shot->GetHitShape();
-            if (!own) continue;
-            touched += Qor::TestHit(own, body, shot->x, shot->y, game->player->x, game->player->y);
-            touched += Qor::TestHit(own, graze, shot->x, shot->y, game->player->x, game->player->y);
-        }
-        const double collided = ThreadSeconds();
         PlatformTest::DiscardDraws(device, true);
         drawShots(*game, graphics);
         const double drawn = ThreadSeconds();
-        if (touched < 0) std::printf(" ");
         if (i < kWarmUp) continue;
         stepSeconds += stepped - start;
-        collideSeconds += (collided - stepped) * scenario.stepsPerFrame;
-        drawSeconds += drawn - collided;
+        drawSeconds += drawn - stepped;
         shots += game->enemyShots.size();
     }
     PlatformTest::DiscardDraws(device, false);
@@ -295,19 +318,18 @@ void run(const Scenario& scenario) {
     frame->panels.clear();
     game.Reset();
 
-    const double perFrame = (stepSeconds + drawSeconds) / kFrames;
-    const double perStep = stepSeconds / kFrames / scenario.stepsPerFrame;
-    const double collide = collideSeconds / kFrames / scenario.stepsPerFrame;
+    const double steps = double(kFrames) * scenario.stepsPerFrame;
+    const double perStep = stepSeconds / steps;
     const double draw = drawSeconds / kFrames;
-    const double measured = scenario.stepsPerFrame == 1 ? perFrame : perStep + draw;
     std::printf("%s: %.0f shots on average, %zu pending delays at the end\n", scenario.name,
                 double(shots) / kFrames, delayed);
-    std::printf("  CPU per step: %.3f ms (of which the body and graze tests %.3f ms, the updates, "
-                "spawns and deletion %.3f ms); drawing %.3f ms per frame\n",
-                perStep * 1e3, collide * 1e3, (perStep - collide) * 1e3, draw * 1e3);
+    std::printf("  CPU per step: %.3f ms (updates with the script's spawns %.3f, passes %.3f, "
+                "deletion %.3f); drawing %.3f ms per frame\n",
+                perStep * 1e3, marks.updates / steps * 1e3, marks.passes / steps * 1e3,
+                marks.deletion / steps * 1e3, draw * 1e3);
     if (scenario.stepsPerFrame > 1)
         std::printf("  a fast-forward frame (%d steps, 1 draw): %.3f ms\n", scenario.stepsPerFrame,
-                    perFrame * 1e3);
+                    (stepSeconds + drawSeconds) / kFrames * 1e3);
     std::printf("  draw calls per frame: %llu\n", static_cast<unsigned long long>(draws));
     std::printf("  baseline (flat arrays, %zu objects, %zu circles, %zu quads): %.3f ms per step; "
                 "step + draw / baseline %.1fx\n",
@@ -315,7 +337,6 @@ void run(const Scenario& scenario) {
                 (perStep + draw) / baseline);
     std::printf("  goal, under %.0f ms per step including drawing: %s\n", scenario.goalMs,
                 perStep + draw < scenario.goalMs * 1e-3 ? "met" : "missed");
-    (void)measured;
 }
 
 Qor::STGScene* makeStage(int) {
@@ -350,6 +371,7 @@ int main() {
     frame->Initialize(SW_SHOWDEFAULT);
     Qor::playHooks.makeStage = makeStage;
     Qor::playHooks.makeShip = makeShip;
+    Qor::playHooks.stepEnded = stepEnded;
 
     std::printf("bench_bullets: %d frames after %d of warm-up; drawing timed in the device layer "
                 "without the rasteriser\n",
