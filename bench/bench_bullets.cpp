@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include "BenchClock.h"
+#include "StepMarks.h"
 #include "framework/game/Frame.h"
 #include "framework/game/graphics/Graphics.h"
 #include "framework/game/graphics/Graphics2D.h"
@@ -251,35 +252,21 @@ struct Scenario {
     double goalMs;
 };
 
-// Where the step's time goes: the updates end with the last effect of layer 7, the deletion
-// pass starts with a dead shot at the head of the enemy shots, the step ends at stepEnded.
-struct Marks {
-    double start = 0, updated = 0, tested = 0, ended = 0;
+using StepMarks::marks;
+
+// The step's time by part, summed over the measured steps.
+struct Parts {
     double updates = 0, passes = 0, deletion = 0;
 };
-Marks marks;
-
-class UpdatesEnd : public Qor::Effect {
-public:
-    UpdatesEnd() : Qor::Effect(0.0f, 0.0f, 7) {}
-    void Update() override { marks.updated = ThreadSeconds(); }
-    void Draw(Vesk::Game::Graphics2D*) override {}
-};
-
-class DeletionStart : public Qor::Shot {
-public:
-    DeletionStart() : Qor::Shot(Vesk::Ptr<Qor::Shape, 0>(), 0.0f, 0.0f) { alive = false; }
-    ~DeletionStart() override { marks.tested = ThreadSeconds(); }
-    void Draw(Vesk::Game::Graphics2D*) override {}
-};
+Parts parts;
 
 void stepEnded(Qor::GamePanel& game) {
     marks.ended = ThreadSeconds();
-    marks.updates += marks.updated - marks.start;
-    marks.passes += marks.tested - marks.updated;
-    marks.deletion += marks.ended - marks.tested;
+    parts.updates += marks.updated - marks.start;
+    parts.passes += marks.tested - marks.updated;
+    parts.deletion += marks.ended - marks.tested;
     marks.start = marks.ended;
-    game.enemyShots.push_front(new DeletionStart);
+    game.enemyShots.push_front(new StepMarks::DeletionStart);
 }
 
 void run(const Scenario& scenario) {
@@ -289,12 +276,12 @@ void run(const Scenario& scenario) {
     IDirect3DDevice9* device = graphics->GetDevice().Get();
     auto game = Vesk::MakePtr<Qor::GamePanel>(0, 2);
     frame->AddPanel(game);
-    game->AddEffect(new UpdatesEnd);
-    game->enemyShots.push_front(new DeletionStart);
+    game->AddEffect(new StepMarks::UpdatesEnd);
+    game->enemyShots.push_front(new StepMarks::DeletionStart);
     double stepSeconds = 0, drawSeconds = 0;
     size_t shots = 0;
     for (int i = 0; i < kWarmUp + kFrames; ++i) {
-        if (i == kWarmUp) marks = Marks();
+        if (i == kWarmUp) parts = Parts();
         const double start = ThreadSeconds();
         marks.start = start;
         for (int s = 0; s < scenario.stepsPerFrame; ++s)
@@ -325,8 +312,8 @@ void run(const Scenario& scenario) {
                 double(shots) / kFrames, delayed);
     std::printf("  CPU per step: %.3f ms (updates with the script's spawns %.3f, passes %.3f, "
                 "deletion %.3f); drawing %.3f ms per frame\n",
-                perStep * 1e3, marks.updates / steps * 1e3, marks.passes / steps * 1e3,
-                marks.deletion / steps * 1e3, draw * 1e3);
+                perStep * 1e3, parts.updates / steps * 1e3, parts.passes / steps * 1e3,
+                parts.deletion / steps * 1e3, draw * 1e3);
     if (scenario.stepsPerFrame > 1)
         std::printf("  a fast-forward frame (%d steps, 1 draw): %.3f ms\n", scenario.stepsPerFrame,
                     (stepSeconds + drawSeconds) / kFrames * 1e3);

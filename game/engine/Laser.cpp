@@ -25,28 +25,6 @@ void drawPiece(Vesk::Game::Graphics2D* graphics, const ImagePtr& image, int32_t 
     piece->DrawTransformed(graphics->GetAccepter(), x, y, a, b, false);
 }
 
-// The two end pieces and the body between them of a bar of length L centred on (px, py); a bar
-// shorter than two end pieces is two halves of the end piece. bodyExtra is added to the body's
-// height.
-void drawBar(Vesk::Game::Graphics2D* graphics, const ImagePtr& capImage, const ImagePtr& bodyImage,
-             float width, float L, Angle heading, float px, float py, int32_t bodyExtra) {
-    const int32_t W = int32_t(width);
-    const float c = heading.GetCos();
-    const float s = heading.GetSin();
-    const float H = float(capImage->GetHeight());
-    if (2.0f * H > L) {
-        const float q = 0.25f * L;
-        drawPiece(graphics, capImage, W, int32_t(L * 0.5f), px - q * c, py - q * s, -s, c);
-        drawPiece(graphics, capImage, W, int32_t(L * 0.5f + 1.0f), px + q * c, py + q * s, s, -c);
-        return;
-    }
-    const float h = 0.5f * (L - H);
-    const int32_t capHeight = int32_t(H) + 1;
-    drawPiece(graphics, capImage, W, capHeight, px - h * c, py - h * s, -s, c);
-    drawPiece(graphics, capImage, W, capHeight, px + h * c, py + h * s, s, -c);
-    drawPiece(graphics, bodyImage, W, int32_t(L - 2.0f * H) + bodyExtra, px, py, -s, c);
-}
-
 } // namespace
 
 float Laser::RectangleWidth(float width) {
@@ -58,37 +36,70 @@ float Laser::RectangleHeight(float length) {
     return std::max(0.9f * length, length - 20.0f);
 }
 
-Laser::Laser(float x, float y, float rectWidth, float rectHeight)
-    : Shot(Vesk::Ptr<Shape, 0>(), x, y) {
+Laser::Laser(float x, float y, float rectWidth, float rectHeight, float width, float length,
+             int32_t laserKind, const Angle& heading)
+    : Shot(Vesk::Ptr<Shape, 0>(), x, y), width(width), length(length), heading(heading) {
     uncancellable = true;
     regraze = true;
     SetShape(Vesk::MakePtr<Rectangle>(rectWidth, rectHeight));
+    const LaserImageSet& images = ShotImageBank::GetInstance().GetLaser(laserKind);
+    capImage = images.capImage;
+    bodyImage = images.bodyImage;
 }
 
 // The rectangle takes the vector form of heading + 90 degrees.
-void Laser::turnShape(Angle& heading) {
+void Laser::turnShape() {
     const Vesk::Ptr<Shape, 0> shape = GetHitShape();
     if (!shape) return;
     Angle across(-heading.GetSin(), heading.GetCos(), true);
     shape->SetAngle(across);
 }
 
+// A bar shorter than two end pieces is two halves of the end piece. The heading's vector form
+// is taken from a copy: drawing leaves the simulation's forms alone.
+void Laser::drawBar(Vesk::Game::Graphics2D* graphics, float L, int32_t bodyExtra) {
+    if (!capImage || !bodyImage) return;
+    graphics->blend = Vesk::Game::kBlendAdditive;
+    Angle turn = heading;
+    const int32_t W = int32_t(width);
+    const float c = turn.GetCos();
+    const float s = turn.GetSin();
+    const float H = float(capImage->GetHeight());
+    if (2.0f * H > L) {
+        const float q = 0.25f * L;
+        drawPiece(graphics, capImage, W, int32_t(L * 0.5f), x - q * c, y - q * s, -s, c);
+        drawPiece(graphics, capImage, W, int32_t(L * 0.5f + 1.0f), x + q * c, y + q * s, s, -c);
+    } else {
+        const float h = 0.5f * (L - H);
+        const int32_t capHeight = int32_t(H) + 1;
+        drawPiece(graphics, capImage, W, capHeight, x - h * c, y - h * s, -s, c);
+        drawPiece(graphics, capImage, W, capHeight, x + h * c, y + h * s, s, -c);
+        drawPiece(graphics, bodyImage, W, int32_t(L - 2.0f * H) + bodyExtra, x, y, -s, c);
+    }
+    graphics->blend = Vesk::Game::kBlendAlpha;
+}
+
+void Laser::AddToHash(StateHash& hash) const {
+    Shot::AddToHash(hash);
+    hash.Add("width", width);
+    hash.Add("length", length);
+    hash.AddAngle("heading", heading);
+}
+
 PutLaser::PutLaser(float x, float y, float width, float length, int32_t laserKind,
                    int32_t warningFrames, const Angle& heading)
-    : Laser(x, y, RectangleWidth(width), RectangleHeight(length)), width(width), length(length),
-      heading(heading), baseX(x), baseY(y), warningFrames(warningFrames) {
-    const LaserImageSet& images = ShotImageBank::GetInstance().GetLaser(laserKind);
-    capImage = images.capImage;
-    bodyImage = images.bodyImage;
+    : Laser(x, y, RectangleWidth(width), RectangleHeight(length), width, length, laserKind,
+            heading),
+      baseX(x), baseY(y), warningFrames(warningFrames) {
     if (warningFrames > 0)
         SetShape(Vesk::Ptr<Shape, 0>());
     else
-        turnShape(this->heading);
+        turnShape();
 }
 
 void PutLaser::SetAngle(const Angle& angle) {
     heading = angle;
-    turnShape(heading);
+    turnShape();
 }
 
 void PutLaser::Update() {
@@ -97,31 +108,29 @@ void PutLaser::Update() {
     baseY += vy;
     if (warningFrames > 0 && --warningFrames == 0) {
         SetShape(Vesk::MakePtr<Rectangle>(RectangleWidth(width), RectangleHeight(length)));
-        turnShape(heading);
+        turnShape();
     }
     const float half = 0.5f * length;
     x = baseX + half * heading.GetCos();
     y = baseY + half * heading.GetSin();
 }
 
+// In the warning only the line: the body 2 pixels wide along the heading.
 void PutLaser::Draw(Vesk::Game::Graphics2D* graphics) {
+    if (warningFrames <= 0) {
+        drawBar(graphics, length, 1);
+        return;
+    }
     if (!capImage || !bodyImage) return;
     graphics->blend = Vesk::Game::kBlendAdditive;
-    if (warningFrames > 0) {
-        Angle turn = heading;
-        drawPiece(graphics, bodyImage, kWarningLineWidth, int32_t(length), x, y, -turn.GetSin(),
-                  turn.GetCos());
-    } else {
-        drawBar(graphics, capImage, bodyImage, width, length, heading, x, y, 1);
-    }
+    Angle turn = heading;
+    drawPiece(graphics, bodyImage, kWarningLineWidth, int32_t(length), x, y, -turn.GetSin(),
+              turn.GetCos());
     graphics->blend = Vesk::Game::kBlendAlpha;
 }
 
 void PutLaser::AddToHash(StateHash& hash) const {
     Laser::AddToHash(hash);
-    hash.Add("width", width);
-    hash.Add("length", length);
-    hash.AddAngle("heading", heading);
     hash.Add("baseX", baseX);
     hash.Add("baseY", baseY);
     hash.Add("warningFrames", warningFrames);
@@ -129,12 +138,10 @@ void PutLaser::AddToHash(StateHash& hash) const {
 
 AngleLaser::AngleLaser(float x, float y, float width, float length, float speed,
                        const Angle& heading)
-    : Laser(x, y, RectangleWidth(width), RectangleHeight(kStartLength)), width(width),
-      length(length), currentLength(kStartLength), heading(heading), speed(speed) {
-    const LaserImageSet& images = ShotImageBank::GetInstance().GetLaser(kLaserKind);
-    capImage = images.capImage;
-    bodyImage = images.bodyImage;
-    turnShape(this->heading);
+    : Laser(x, y, RectangleWidth(width), RectangleHeight(kStartLength), width, length, kLaserKind,
+            heading),
+      currentLength(kStartLength), speed(speed) {
+    turnShape();
 }
 
 void AngleLaser::Update() {
@@ -167,18 +174,12 @@ void AngleLaser::Update() {
 }
 
 void AngleLaser::Draw(Vesk::Game::Graphics2D* graphics) {
-    if (!capImage || !bodyImage) return;
-    graphics->blend = Vesk::Game::kBlendAdditive;
-    drawBar(graphics, capImage, bodyImage, width, currentLength, heading, x, y, 0);
-    graphics->blend = Vesk::Game::kBlendAlpha;
+    drawBar(graphics, currentLength, 0);
 }
 
 void AngleLaser::AddToHash(StateHash& hash) const {
     Laser::AddToHash(hash);
-    hash.Add("width", width);
-    hash.Add("length", length);
     hash.Add("currentLength", currentLength);
-    hash.AddAngle("heading", heading);
     hash.Add("speed", speed);
 }
 

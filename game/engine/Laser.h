@@ -12,17 +12,34 @@
 
 namespace Qor {
 
+// What both kinds hold and draw: the laser kind's two pictures, a width, a length and a heading.
 class Laser : public Shot {
 public:
     // Across and along the bar for a drawn width and a length.
     static float RectangleWidth(float width);
     static float RectangleHeight(float length);
 
+    void AddToHash(StateHash& hash) const override;
+
+    // The end piece; the whole body of a short laser.
+    Vesk::Ptr<Vesk::Game::Image> capImage;
+    // The stretch between the end pieces, and the warning line.
+    Vesk::Ptr<Vesk::Game::Image> bodyImage;
+    float width;
+    // The full length.
+    float length;
+    Angle heading;
+
 protected:
-    // A rectangle at angle 0 centred on (x, y).
-    Laser(float x, float y, float rectWidth, float rectHeight);
-    // The shape, when there is one, turned so that its height lies along heading.
-    void turnShape(Angle& heading);
+    // A rectangle at angle 0 centred on (x, y); the pictures of laserKind (none for a kind the
+    // bank lacks).
+    Laser(float x, float y, float rectWidth, float rectHeight, float width, float length,
+          int32_t laserKind, const Angle& heading);
+    // The shape, when there is one, turned so that its height lies along the heading.
+    void turnShape();
+    // The two end pieces and the body between them, L long, additively; bodyExtra is added to
+    // the body's height. Nothing without pictures.
+    void drawBar(Vesk::Game::Graphics2D* graphics, float L, int32_t bodyExtra);
 };
 
 class PutLaser : public Laser {
@@ -39,11 +56,6 @@ public:
     void Draw(Vesk::Game::Graphics2D* graphics) override;
     void AddToHash(StateHash& hash) const override;
 
-    Vesk::Ptr<Vesk::Game::Image> capImage;
-    Vesk::Ptr<Vesk::Game::Image> bodyImage;
-    float width;
-    float length;
-    Angle heading;
     float baseX;
     float baseY;
     int32_t warningFrames;
@@ -64,12 +76,7 @@ public:
     void Draw(Vesk::Game::Graphics2D* graphics) override;
     void AddToHash(StateHash& hash) const override;
 
-    Vesk::Ptr<Vesk::Game::Image> capImage;
-    Vesk::Ptr<Vesk::Game::Image> bodyImage;
-    float width;
-    float length;
     float currentLength;
-    Angle heading;
     float speed;
 };
 
