@@ -16,6 +16,7 @@
 #include "game/engine/Player.h"
 #include "game/engine/STGScene.h"
 #include "game/engine/Shot.h"
+#include "game/engine/ShotImageBank.h"
 
 namespace Qor {
 
@@ -74,6 +75,8 @@ void GamePanel::build(std::optional<uint32_t> recordedSeed) {
         if (playHooks.makeStage) scene = playHooks.makeStage(0);
         inputRecord.resize(kStages);
     }
+    // Thirteen sheets load here, on the main stack, never inside a script.
+    ShotImageBank::GetInstance();
     if (scene) scene->Start(scriptStack->Top());
     prevInput = 0;
     curInput = 0;
