@@ -11,6 +11,8 @@
 #include "framework/game/graphics/VertexAccepter.h"
 #include "framework/game/image/FileImage.h"
 #include "game/app/screens/ConfigPanel.h"
+#include "game/app/screens/DifficultyPanel.h"
+#include "game/app/screens/ReplayPanel.h"
 #include "game/app/data/ImageRegistry.h"
 #include "game/app/config/MenuInput.h"
 #include "game/app/screens/MusicPanel.h"
@@ -124,12 +126,13 @@ void TitlePanel::readMenu() {
     if (IsDecidePressed()) decide();
 }
 
-// The start and the replay list lead to screens the game does not have yet: they only sound.
 void TitlePanel::decide() {
     switch (cursor) {
     case kStartSlot:
+        openChild(Vesk::MakePtr<TitlePanel::DifficultyPanel>(this));
+        return;
     case kReplaySlot:
-        PlayOkSound();
+        openChild(Vesk::MakePtr<ReplayPanel>(this));
         return;
     case kScoreSlot:
         openChild(Vesk::MakePtr<ScorePanel>(this));
