@@ -74,16 +74,16 @@ TEST_F(PlayMenuTest, DecideActsOnlyAfterTheDelay) {
         int update;
         bool acts;
     } cases[] = {
-        {Screen::Pause, 1, false},     {Screen::Pause, 20, false},     {Screen::Pause, 21, true},
-        {Screen::GameOver, 2, false},  {Screen::GameOver, 140, false}, {Screen::GameOver, 141, true},
+        {Screen::Pause, 1, false},    {Screen::Pause, 20, false},     {Screen::Pause, 21, true},
+        {Screen::GameOver, 2, false}, {Screen::GameOver, 140, false}, {Screen::GameOver, 141, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.screen == Screen::Pause ? "pause " : "game over ")
-                                        << c.update);
+        SCOPED_TRACE(testing::Message()
+                     << (c.screen == Screen::Pause ? "pause " : "game over ") << c.update);
         SetUp();
         start(false);
-        Qor::PlayMenuPanel* menu = open(c.screen, c.update == 1 ? std::vector<int>{DIK_Z}
-                                                                : std::vector<int>{});
+        Qor::PlayMenuPanel* menu =
+            open(c.screen, c.update == 1 ? std::vector<int>{DIK_Z} : std::vector<int>{});
         ASSERT_NE(menu, nullptr);
         for (int update = 2; update <= c.update; ++update)
             UpdateFrame(update == c.update ? std::vector<int>{DIK_Z} : std::vector<int>{});
