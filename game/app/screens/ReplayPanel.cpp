@@ -60,8 +60,9 @@ void ReplayPanel::BuildPage() {
         }
         names[i] = MakeNameTextImage(record->name, true);
         dates[i] = textOrNone(FormatScoreDate(record->date));
-        difficulties[i] = record->usable ? MakeNameTextImage(kDifficultyNames[record->difficulty], true)
-                                         : Vesk::Ptr<Vesk::Game::Image>();
+        difficulties[i] = record->usable
+                              ? MakeNameTextImage(kDifficultyNames[record->difficulty], true)
+                              : Vesk::Ptr<Vesk::Game::Image>();
     }
 }
 

@@ -29,8 +29,7 @@ std::wstring fileOf(int slot) {
 // byte 16, the ship at 20 and the first section's word count at 32.
 void writeReplay(int slot, const std::wstring& name, int difficulty, int ship = 1,
                  uint64_t date = kMarch7, Qor::InputRecord record = {{1, 2}, {}, {}}) {
-    ASSERT_TRUE(
-        Qor::SaveReplay(fileOf(slot).c_str(), difficulty, ship, 77, name, date, record));
+    ASSERT_TRUE(Qor::SaveReplay(fileOf(slot).c_str(), difficulty, ship, 77, name, date, record));
 }
 
 void patch(int slot, size_t at, uint8_t byte) {
@@ -172,8 +171,8 @@ TEST_F(ReplayPanelTest, LoadModePlaysOnlyAUsableSlot) {
         bool plays;
         std::vector<std::string> sounds;
     } cases[] = {
-        {"D . Z", false, {}},                 // difficulty 7
-        {"D . D . R", false, {}},             // no file
+        {"D . Z", false, {}},                // difficulty 7
+        {"D . D . R", false, {}},            // no file
         {"XZ", false, {"sound/cancel.wav"}}, // Cancel alone acts
         {"R", true, {}},
     };
@@ -211,6 +210,28 @@ TEST_F(ReplayPanelTest, LoadModeCancelSlidesOut) {
     Play(".");
     EXPECT_EQ(App()->panels.size(), 1u);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"sound/cancel.wav"});
+}
+
+} // namespace
+
+namespace {
+
+using namespace ScreenTesting;
+
+// Drawn alone on the device: the rows in place when still, slid right while entering, nothing
+// at the start of the slide.
+TEST(ReplayPanelDrawTest, RowsSlideInFromTheRight) {
+    int chosen = 0;
+    auto list = Vesk::MakePtr<Qor::ReplayPanel>(&chosen);
+    const Rect label{30, 20, 40, 32}, shifted{80, 20, 40, 32}, page{0, 0, 800, 600};
+    list->fade.counter = 30;
+    EXPECT_FALSE(AnyLit(DrawAndRead(list.Get(), page)));
+    list->fade.counter = 15;
+    EXPECT_FALSE(AnyLit(DrawAndRead(list.Get(), label)));
+    EXPECT_TRUE(AnyLit(DrawAndRead(list.Get(), shifted)));
+    list->fade.counter = 0;
+    EXPECT_TRUE(AnyLit(DrawAndRead(list.Get(), label)));
+    EXPECT_TRUE(AnyLit(DrawAndRead(list.Get(), {100, 380, 210, 32}))) << "row 9's underscores";
 }
 
 } // namespace
