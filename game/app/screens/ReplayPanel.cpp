@@ -114,11 +114,7 @@ void ReplayPanel::browse() {
 }
 
 void ReplayPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
-    float offset = 0.0f;
-    if (!fade.Active()) {
-        graphics->SetAlpha(fade.Alpha());
-        offset = fade.Offset(1, 1);
-    }
+    const float offset = fade.Apply(graphics, 1, 1);
     Vesk::Game::VertexAccepter* accepter = graphics->GetAccepter();
     for (int32_t i = 0; i < kRows; ++i) {
         const float y = kFirstRowY + kRowPitch * float(i);
