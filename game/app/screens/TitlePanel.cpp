@@ -11,6 +11,8 @@
 #include "framework/game/graphics/VertexAccepter.h"
 #include "framework/game/image/FileImage.h"
 #include "game/app/screens/ConfigPanel.h"
+#include "game/app/screens/DifficultyPanel.h"
+#include "game/app/screens/ReplayPanel.h"
 #include "game/app/data/ImageRegistry.h"
 #include "game/app/config/MenuInput.h"
 #include "game/app/screens/MusicPanel.h"
@@ -124,12 +126,13 @@ void TitlePanel::readMenu() {
     if (IsDecidePressed()) decide();
 }
 
-// The start and the replay list lead to screens the game does not have yet: they only sound.
 void TitlePanel::decide() {
     switch (cursor) {
     case kStartSlot:
+        openChild(Vesk::MakePtr<TitlePanel::DifficultyPanel>(this));
+        return;
     case kReplaySlot:
-        PlayOkSound();
+        openChild(Vesk::MakePtr<ReplayPanel>(this));
         return;
     case kScoreSlot:
         openChild(Vesk::MakePtr<ScorePanel>(this));
@@ -194,11 +197,7 @@ void TitlePanel::drawParticlesAndLogo(Vesk::Game::Graphics2D* graphics) {
 }
 
 void TitlePanel::drawMenu(Vesk::Game::Graphics2D* graphics) {
-    float offset = 0.0f;
-    if (!fade.Active()) {
-        graphics->SetAlpha(fade.Alpha());
-        offset = fade.Offset(kTitleSign, kTitleSign);
-    }
+    const float offset = fade.Apply(graphics, kTitleSign, kTitleSign);
     graphics->blend = Vesk::Game::kBlendAdditive;
     for (int32_t slot = kStartSlot; slot <= kExitSlot; ++slot) {
         if (slot == 1) continue;

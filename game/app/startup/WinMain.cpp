@@ -12,6 +12,8 @@
 #include "game/app/data/BoxCaption.h"
 #include "game/app/startup/IsAnotherInstanceRunning.h"
 #include "game/app/data/ShowErrorAndExit.h"
+#include "game/app/screens/GameOverPanel.h"
+#include "game/app/screens/PausePanel.h"
 #include "game/app/screens/TitlePanel.h"
 #include "game/engine/PlayHooks.h"
 
@@ -36,6 +38,14 @@ Vesk::Ptr<Vesk::Game::Panel> makeTitle() {
     return Vesk::MakePtr<Qor::TitlePanel>(false);
 }
 
+Vesk::Ptr<Vesk::Game::Panel> makePause(Qor::GamePanel& game) {
+    return Vesk::MakePtr<Qor::PausePanel>(&game);
+}
+
+Vesk::Ptr<Vesk::Game::Panel> makeGameOver(Qor::GamePanel& game) {
+    return Vesk::MakePtr<Qor::GameOverPanel>(&game);
+}
+
 void applySettings(Vesk::Game::Frame* frame, const Qor::Config& config) {
     frame->iconId = 101;
     frame->logicalWidth = 800;
@@ -58,6 +68,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int showCommand) {
     Vesk::ErrorCallback = Qor::ShowErrorAndExit;
     Vesk::Game::ImageSource = openArchiveImage;
     Qor::playHooks.makeTitle = makeTitle;
+    Qor::playHooks.makePause = makePause;
+    Qor::playHooks.makeGameOver = makeGameOver;
     makeFolder(L"replay");
     makeFolder(L"シナリオ");
     Qor::Config& config = Qor::Config::GetInstance();

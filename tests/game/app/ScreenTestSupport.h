@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dinput.h>
+
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -79,6 +83,31 @@ inline void ReleaseInput() {
     std::memset(j->previous, 0, sizeof j->previous);
     std::memset(j->current, 0, sizeof j->current);
     j->x = j->y = 0.0f;
+}
+
+// Frames of recorded keys, separated by spaces: U D L (Left) G (Right) X Z R (Return)
+// E (Escape), "." for none; letters together are held in the same frame, and a count before a
+// word repeats that frame ("28." is 28 frames of nothing).
+inline std::vector<std::vector<int>> FramesOf(const std::string& script) {
+    static const struct {
+        char letter;
+        int key;
+    } kKeys[] = {{'U', DIK_UP}, {'D', DIK_DOWN}, {'L', DIK_LEFT},   {'G', DIK_RIGHT},
+                 {'X', DIK_X},  {'Z', DIK_Z},    {'R', DIK_RETURN}, {'E', DIK_ESCAPE}};
+    std::vector<std::vector<int>> frames;
+    std::istringstream words(script);
+    for (std::string word; words >> word;) {
+        size_t letters = 0;
+        while (letters < word.size() && std::isdigit(static_cast<unsigned char>(word[letters])))
+            ++letters;
+        const int repeat = letters > 0 ? std::stoi(word.substr(0, letters)) : 1;
+        std::vector<int> keys;
+        for (char c : word.substr(letters))
+            for (const auto& k : kKeys)
+                if (k.letter == c) keys.push_back(k.key);
+        frames.insert(frames.end(), size_t(repeat), keys);
+    }
+    return frames;
 }
 
 } // namespace ScreenTesting

@@ -1,14 +1,9 @@
 // The sub-screens drawn on the real device: their content lands where it belongs, the cursor's
 // highlight shows, and all four run on the Frame's main loop.
-#include <platform_test.h>
-
-#include <algorithm>
 #include <functional>
 
 #include "tests/game/app/screens/SubScreenTestSupport.h"
 #include "framework/game/Frame.h"
-#include "framework/game/graphics/Graphics.h"
-#include "framework/game/graphics/Graphics2D.h"
 #include "game/app/screens/ConfigPanel.h"
 #include "game/app/screens/MusicPanel.h"
 #include "game/app/screens/NameEntryPanel.h"
@@ -18,37 +13,14 @@ namespace {
 
 using namespace ScreenTesting;
 
-struct Rect {
-    int x, y, w, h;
-};
-
-std::vector<uint32_t> drawAndRead(Vesk::Game::Panel* panel, Rect r) {
-    Vesk::Game::Graphics* graphics = Vesk::Game::Graphics::GetInstance();
-    IDirect3DDevice9* device = graphics->GetDevice().Get();
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-    Vesk::Game::Graphics2D* g = graphics->CreateGraphics2D();
-    panel->Draw2D(g);
-    EXPECT_EQ(g->blend, Vesk::Game::kBlendAlpha);
-    EXPECT_EQ(g->colour, 0xFFFFFFFFu);
-    delete g;
-    std::vector<uint32_t> pixels = PlatformTest::ReadBackBuffer(device, r.x, r.y, r.w, r.h);
-    for (uint32_t& p : pixels)
-        p &= 0xFFFFFF;
-    return pixels;
-}
-
-bool anyLit(const std::vector<uint32_t>& pixels) {
-    return std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0; });
-}
-
 // The cursor's place is drawn, and drawn differently once the cursor has moved away.
 void expectHighlight(Vesk::Game::Panel* panel, Rect place, const std::function<void()>& moveAway,
                      const char* name) {
-    std::vector<uint32_t> highlighted = drawAndRead(panel, place);
+    std::vector<uint32_t> highlighted = DrawAndRead(panel, place);
     moveAway();
-    std::vector<uint32_t> normal = drawAndRead(panel, place);
-    EXPECT_TRUE(anyLit(highlighted)) << name;
-    EXPECT_TRUE(anyLit(normal)) << name;
+    std::vector<uint32_t> normal = DrawAndRead(panel, place);
+    EXPECT_TRUE(AnyLit(highlighted)) << name;
+    EXPECT_TRUE(AnyLit(normal)) << name;
     EXPECT_NE(highlighted, normal) << name;
 }
 
@@ -82,10 +54,10 @@ TEST(SubScreenDrawTest, ScoresEndAtTheRightEdgeOfTheList) {
     auto scores = Vesk::MakePtr<Qor::ScorePanel>(&parent);
     ReleaseInput();
     SlideIn(scores.Get());
-    EXPECT_TRUE(anyLit(drawAndRead(scores.Get(), {749, 70, 21, 32}))) << "the score 0";
-    EXPECT_FALSE(anyLit(drawAndRead(scores.Get(), {771, 70, 29, 400}))) << "right of the scores";
-    EXPECT_TRUE(anyLit(drawAndRead(scores.Get(), {80, 70, 147, 32}))) << "No Name";
-    EXPECT_TRUE(anyLit(drawAndRead(scores.Get(), {100, 20, 190, 45}))) << "difficulty heading";
+    EXPECT_TRUE(AnyLit(DrawAndRead(scores.Get(), {749, 70, 21, 32}))) << "the score 0";
+    EXPECT_FALSE(AnyLit(DrawAndRead(scores.Get(), {771, 70, 29, 400}))) << "right of the scores";
+    EXPECT_TRUE(AnyLit(DrawAndRead(scores.Get(), {80, 70, 147, 32}))) << "No Name";
+    EXPECT_TRUE(AnyLit(DrawAndRead(scores.Get(), {100, 20, 190, 45}))) << "difficulty heading";
 }
 
 // Closes every panel after a number of frames.

@@ -1,19 +1,50 @@
 // Helpers of the title's sub-screen tests: the screen under test on the Frame over a parent that
 // counts the calls it gets when a child starts to leave, driven one frame of held keys at a time;
-// pad buttons held from a list, and text images read back from the sheet cells they cut.
+// pad buttons held from a list, panels drawn and read back from the device, and text images read
+// back from the sheet cells they cut.
 #pragma once
 
+#include <platform_test.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/game/app/ScreenTestSupport.h"
+#include "framework/game/graphics/Graphics.h"
+#include "framework/game/graphics/Graphics2D.h"
 #include "framework/game/image/DivImage.h"
 #include "framework/game/image/PluralImage.h"
 #include "game/app/screens/BackEffectPanel.h"
 #include "game/app/screens/NameEntryPanel.h"
 
 namespace ScreenTesting {
+
+struct Rect {
+    int x, y, w, h;
+};
+
+// The panel drawn alone over black on the device, and the rectangle read back (RGB only). Every
+// Draw2D leaves blend 1 and opaque white.
+inline std::vector<uint32_t> DrawAndRead(Vesk::Game::Panel* panel, Rect r) {
+    Vesk::Game::Graphics* graphics = Vesk::Game::Graphics::GetInstance();
+    IDirect3DDevice9* device = graphics->GetDevice().Get();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    Vesk::Game::Graphics2D* g = graphics->CreateGraphics2D();
+    panel->Draw2D(g);
+    EXPECT_EQ(g->blend, Vesk::Game::kBlendAlpha);
+    EXPECT_EQ(g->colour, 0xFFFFFFFFu);
+    delete g;
+    std::vector<uint32_t> pixels = PlatformTest::ReadBackBuffer(device, r.x, r.y, r.w, r.h);
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
+}
+
+inline bool AnyLit(const std::vector<uint32_t>& pixels) {
+    return std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0; });
+}
 
 // One frame of pad buttons held: what was held the frame before becomes the previous state.
 inline void HoldButtons(const std::vector<int>& buttons) {

@@ -3,8 +3,6 @@
 
 #include <dinput.h>
 
-#include <sstream>
-
 #include "tests/game/app/ScreenTestSupport.h"
 #include "framework/game/Frame.h"
 #include "game/app/saves/MusicRoomData.h"
@@ -15,42 +13,6 @@ using namespace ScreenTesting;
 using Qor::TitlePanel;
 
 const std::string kTitleMusic = "sound/蝕(タイトル).ogg";
-
-// Frames of recorded keys, separated by spaces: U D X Z R (Return) E (Escape), "." for none;
-// letters together are held in the same frame.
-std::vector<std::vector<int>> framesOf(const std::string& script) {
-    std::vector<std::vector<int>> frames;
-    std::istringstream words(script);
-    for (std::string word; words >> word;) {
-        std::vector<int> keys;
-        for (char c : word) {
-            switch (c) {
-            case 'U':
-                keys.push_back(DIK_UP);
-                break;
-            case 'D':
-                keys.push_back(DIK_DOWN);
-                break;
-            case 'X':
-                keys.push_back(DIK_X);
-                break;
-            case 'Z':
-                keys.push_back(DIK_Z);
-                break;
-            case 'R':
-                keys.push_back(DIK_RETURN);
-                break;
-            case 'E':
-                keys.push_back(DIK_ESCAPE);
-                break;
-            default:
-                break;
-            }
-        }
-        frames.push_back(keys);
-    }
-    return frames;
-}
 
 class TitlePanelTest : public ::testing::Test {
 protected:
@@ -77,7 +39,7 @@ protected:
         title->Update();
     }
     void play(const std::string& script) {
-        for (const std::vector<int>& keys : framesOf(script)) {
+        for (const std::vector<int>& keys : FramesOf(script)) {
             HoldKeys(keys);
             title->Update();
         }
@@ -109,8 +71,8 @@ TEST_F(TitlePanelTest, MenuFollowsTheRecordedKeys) {
         {"XZ", 6, {"sound/cancel.wav"}, true},
         {"U . R", 6, {}, true},
         {"UZ", 6, {}, true}, // the move comes before the decision
-        {"Z", 0, {"sound/ok.wav"}, false},
-        {"D . Z", 2, {"sound/ok.wav"}, false},
+        {"Z", 0, {"sound/ok.wav"}, false, true},
+        {"D . Z", 2, {"sound/ok.wav"}, false, true},
         {"D . D . Z", 3, {"sound/ok.wav"}, false, true},
         {"D . D . D . R", 4, {"sound/ok.wav"}, false, true},
         {"D . D . D . D . Z . Z", 5, {"sound/ok.wav"}, false, true}, // then the title fades out
