@@ -50,13 +50,13 @@ void AddShotFan(GamePanel& game, const ShotFan& fan, std::initializer_list<float
     for (float d : degrees) {
         Angle heading(d);
         game.AddPlayerShot(new AnglePShot(heading, fan.speed, fan.power, fan.image,
-                                           Vesk::MakePtr<Circle>(kShotRadius), fan.x, fan.y));
+                                          Vesk::MakePtr<Circle>(kShotRadius), fan.x, fan.y));
     }
 }
 
 void FireMainVolley(const Player& ship, const Vesk::Ptr<Vesk::Game::Image>& image) {
-    const ShotFan fan{.x = ship.x, .y = ship.y - kNoseOffset, .speed = kMainSpeed, .power = 1,
-                      .image = image};
+    const ShotFan fan{
+        .x = ship.x, .y = ship.y - kNoseOffset, .speed = kMainSpeed, .power = 1, .image = image};
     AddShotFan(*ship.gamePanel, fan, {-90.0f, -83.0f, -97.0f});
     if (ship.IsSlow())
         AddShotFan(*ship.gamePanel, fan, {-87.0f, -93.0f});

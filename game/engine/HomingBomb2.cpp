@@ -111,8 +111,8 @@ void HomingBomb2::circleCentre(int32_t t) {
 }
 
 void HomingBomb2::FindTarget() {
-    Vesk::Ptr<EnemyInfo, 0> nearest = NearestEnemy(
-        *gamePanel, centreX + kLookAhead * vx, centreY + kLookAhead * vy, false);
+    Vesk::Ptr<EnemyInfo, 0> nearest =
+        NearestEnemy(*gamePanel, centreX + kLookAhead * vx, centreY + kLookAhead * vy, false);
     if (nearest) target = nearest;
 }
 

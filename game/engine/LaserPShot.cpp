@@ -24,8 +24,8 @@ constexpr int32_t kFullAlpha = 192;
 
 LaserPShot::LaserPShot(Vesk::Ptr<Vesk::Game::Image> muzzle, Vesk::Ptr<Vesk::Game::Image> beam,
                        float x, float y)
-    : PShot(1, Vesk::Ptr<Shape, 0>(), x, y), anchorX(x), anchorY(y),
-      muzzleImage(std::move(muzzle)), beamImage(std::move(beam)) {
+    : PShot(1, Vesk::Ptr<Shape, 0>(), x, y), anchorX(x), anchorY(y), muzzleImage(std::move(muzzle)),
+      beamImage(std::move(beam)) {
     removeOffField = false;
     piercing = true;
 }

@@ -56,10 +56,9 @@ void Player1::fireHoming() {
     };
     for (const Launch& launch : launches) {
         Angle heading(launch.degrees);
-        gamePanel->AddPlayerShot(new HomingPShot(heading, homingImage,
-                                                 Vesk::MakePtr<Circle>(kHomingRadius),
-                                                 x + launch.side * optionOffsetX,
-                                                 y + optionOffsetY));
+        gamePanel->AddPlayerShot(
+            new HomingPShot(heading, homingImage, Vesk::MakePtr<Circle>(kHomingRadius),
+                            x + launch.side * optionOffsetX, y + optionOffsetY));
     }
 }
 

@@ -12,8 +12,7 @@ constexpr int32_t kSpeedUpUntil = 30;
 
 } // namespace
 
-TriangleBomb2::TriangleBomb2(Angle& heading, Vesk::Ptr<Vesk::Game::Image> image, float x,
-                             float y)
+TriangleBomb2::TriangleBomb2(Angle& heading, Vesk::Ptr<Vesk::Game::Image> image, float x, float y)
     : Bomb(Vesk::MakePtr<Circle>(143.0f), x, y), image(std::move(image)), heading(heading) {
     power = 2;
     vx = 4.0f * this->heading.GetCos();
