@@ -221,7 +221,7 @@ TEST_F(ShipVolleyTest, ShotsLeaveBeyondTheMargin) {
     const struct {
         float x, y;
         bool stays;
-    } cases[] = {{590, 300, true}, {300, -53, true}, {-50, 300, true}, {300, 651, true},
+    } cases[] = {{590, 300, true},     {300, -53, true},     {-50, 300, true},    {300, 651, true},
                  {590.5f, 300, false}, {300, -53.5f, false}, {-50.5f, 300, false}};
     for (const auto& c : cases) {
         Qor::Angle heading(0.0f);

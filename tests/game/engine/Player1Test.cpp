@@ -26,8 +26,8 @@ protected:
     // A shot heading up from (270, 400), updated by itself.
     Qor::HomingPShot* shoot(float degrees = -90.0f) {
         Qor::Angle heading(degrees);
-        auto* shot = new Qor::HomingPShot(heading, {}, Vesk::MakePtr<Qor::Circle>(6.0f), 270.0f,
-                                          400.0f);
+        auto* shot =
+            new Qor::HomingPShot(heading, {}, Vesk::MakePtr<Qor::Circle>(6.0f), 270.0f, 400.0f);
         game().AddPlayerShot(shot);
         return shot;
     }

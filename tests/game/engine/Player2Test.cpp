@@ -84,9 +84,7 @@ TEST_F(LaserTest, LevelRisesHoldsAndFades) {
 TEST_F(LaserTest, TheBeamReachesTheTopOfTheMargin) {
     Qor::LaserPShot* laser = ship2->rightLaser;
     laser->active = true;
-    const struct {
-        float anchorY, height;
-    } cases[] = {{1, 54}, {400, 453}, {-60, 10}};
+    const struct { float anchorY, height; } cases[] = {{1, 54}, {400, 453}, {-60, 10}};
     for (const auto& c : cases) {
         laser->anchorX = 123.0f;
         laser->anchorY = c.anchorY;
