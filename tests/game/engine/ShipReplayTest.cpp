@@ -43,8 +43,8 @@ void script(TestStage& scene) {
         game.AddEnemyShot(shot);
     }
     if (f == 700)
-        game.AddEnemyShot(new PlayTesting::TestShot("hit", game.player->x, game.player->y, false,
-                                                    12.0f));
+        game.AddEnemyShot(
+            new PlayTesting::TestShot("hit", game.player->x, game.player->y, false, 12.0f));
 }
 
 // The keys of live frame n: the shot held but for a pause, a sweep left and right, slow mode
@@ -121,8 +121,8 @@ TEST_F(ShipReplayTest, EachShipPlaysBackStepForStep) {
         live.Reset();
         for (bool fastForward : {false, true}) {
             SCOPED_TRACE(fastForward ? "fast-forward" : "one step a frame");
-            const Seen played = play(
-                Vesk::MakePtr<Qor::GamePanel>(Qor::OpenReplay(L"rep_ship.dat")), fastForward);
+            const Seen played =
+                play(Vesk::MakePtr<Qor::GamePanel>(Qor::OpenReplay(L"rep_ship.dat")), fastForward);
             ASSERT_EQ(played.hashes.size(), recorded.hashes.size());
             for (size_t i = 0; i < played.hashes.size(); ++i)
                 ASSERT_EQ(played.hashes[i], recorded.hashes[i]) << "step " << i;
