@@ -9,6 +9,7 @@
 #include "framework/game/image/FileImage.h"
 #include "game/app/saves/ScoreData.h"
 #include "game/engine/Bomb.h"
+#include "game/engine/EnemyVanishEffect.h"
 #include "game/engine/Item.h"
 #include "game/engine/PShot.h"
 #include "game/engine/PlayHooks.h"
@@ -62,6 +63,7 @@ void GamePanel::build(std::optional<uint32_t> recordedSeed) {
     if (playHooks.makeShip) player = playHooks.makeShip(ship);
     hiScore = readHiScore();
     loadHudImages();
+    RegisterEnemyImages();
     if (recordedSeed)
         seed = *recordedSeed;
     else
