@@ -9,12 +9,12 @@
 #include "game/app/screens/ScreenFlow.h"
 #include "game/app/screens/TitlePanel.h"
 #include "game/engine/GamePanel.h"
+#include "game/engine/Angle.h"
 
 namespace Qor {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 // The banner waves during the delay's first frames and lies flat for its last, while the
 // entries fade in.
 constexpr int32_t kFlatFrames = 20;
