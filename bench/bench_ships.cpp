@@ -273,7 +273,9 @@ void report(const char* name, int32_t ship) {
     std::printf("    flat arrays median %.3f ms, p99 %.3f ms; play screen / flat %.1fx; goal, a "
                 "step under 3 ms: %s\n",
                 flatMedian * 1e3, at(flat, 0.99) * 1e3, median / flatMedian,
-                at(f.total, 0.99) < 0.003 ? "met at p99" : median < 0.003 ? "met" : "missed");
+                at(f.total, 0.99) < 0.003 ? "met at p99"
+                : median < 0.003          ? "met"
+                                          : "missed");
 }
 
 } // namespace

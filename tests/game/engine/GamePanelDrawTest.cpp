@@ -70,7 +70,7 @@ TEST_F(NumberTest, WidthsGlyphsAndPlaces) {
         {999, true, 39, "999", {0, 13, 26}},
         {1000, true, 57, "1,000", {0, 11, 18, 31, 44}},
         {1000, false, 52, "1000", {0, 13, 26, 39}},
-        {1234567, true, 101, "1,234,567", {0, 11, 18, 31, 44, 49, 62, 75, 88}},
+        {1234567, true, 101, "1,234,567", {0, 11, 18, 31, 44, 55, 62, 75, 88}},
         {2147483647, true, 145, "2,147,483,647", {}},
         {2147483647, false, 130, "2147483647", {}},
         {-5, true, 13, "0", {0}},
@@ -85,7 +85,9 @@ TEST_F(NumberTest, WidthsGlyphsAndPlaces) {
         EXPECT_EQ(image->GetHeight(), 21u) << name;
         std::vector<uint32_t> xs;
         EXPECT_EQ(readNumber(image, &xs), c.text) << name;
-        if (!c.xs.empty()) EXPECT_EQ(xs, c.xs) << name;
+        if (!c.xs.empty()) {
+            EXPECT_EQ(xs, c.xs) << name;
+        }
     }
 }
 
@@ -96,8 +98,8 @@ TEST_F(NumberTest, DigitCells) {
     };
     const Case cases[] = {{0, 39, 21}, {1, 0, 0}, {6, 65, 0}, {7, 0, 21}, {9, 26, 21}};
     for (const Case& c : cases) {
-        auto* number =
-            dynamic_cast<Vesk::Game::PluralImage*>(run->MakeNumberImage(c.digit, false).Get());
+        Vesk::Ptr<Vesk::Game::Image> image = run->MakeNumberImage(c.digit, false);
+        auto* number = dynamic_cast<Vesk::Game::PluralImage*>(image.Get());
         ASSERT_TRUE(number) << c.digit;
         auto* cell = dynamic_cast<Vesk::Game::DivImage*>(number->members[0].image.Get());
         ASSERT_TRUE(cell) << c.digit;
@@ -105,8 +107,8 @@ TEST_F(NumberTest, DigitCells) {
         EXPECT_EQ(cell->y, c.y) << c.digit;
         EXPECT_EQ(cell->width, 13u) << c.digit;
     }
-    std::string text;
-    auto* marked = dynamic_cast<Vesk::Game::PluralImage*>(run->MakeNumberImage(1000, true).Get());
+    Vesk::Ptr<Vesk::Game::Image> image = run->MakeNumberImage(1000, true);
+    auto* marked = dynamic_cast<Vesk::Game::PluralImage*>(image.Get());
     ASSERT_TRUE(marked);
     ASSERT_EQ(marked->members.Count(), 5u);
     auto* mark = dynamic_cast<Vesk::Game::DivImage*>(marked->members[3].image.Get());
@@ -183,6 +185,10 @@ protected:
         RunTest::SetUp();
         Qor::GamePanel& g = *run;
         UseScene(g, new TaggedBoss);
+        // The boss's own gauge is drawn by the boss tests.
+        for (Qor::Effect* gauge : g.effectLayers[7])
+            delete gauge;
+        g.effectLayers[7].clear();
         delete g.player;
         g.player = new Tagged<TestPlayer>("player", 0);
         g.AddEnemy(new Tagged<TestEnemy>("enemy", "e", 10, 100.0f, 100.0f));
@@ -256,7 +262,7 @@ protected:
         Vesk::Ptr<Vesk::Game::Image>* field;
         const char* name;
         uint32_t w, h;
-        Vesk::Ptr<RecordingImage> image;
+        Vesk::Ptr<RecordingImage> image = {};
     };
     std::vector<HudField> hud;
     Vesk::Ptr<RecordingImage> labels;
@@ -430,7 +436,30 @@ public:
     Vesk::Ptr<Vesk::Game::Image> solid;
 };
 
-TEST_F(FieldClipTest, SpritesStopAtTheFieldsEdgesButNotOnTheTopLayer) {
+class Scenery : public TestStage {
+public:
+    Scenery() : TestStage(0) {}
+    void DrawBackground(Vesk::Game::Graphics3D* graphics) override {
+        drawTag3D(graphics->GetAccepter(), "background", 1000.0f, 0xFF00FF00);
+    }
+};
+
+TEST_F(FieldClipTest, SceneryAndSpritesStopAtTheFieldsEdgesButNotTheTopLayer) {
+    UseScene(*run, new Scenery);
+    clear();
+    Vesk::Game::Graphics3D* g3 = Vesk::Game::Graphics::GetInstance()->CreateGraphics3D();
+    run->Draw3D(g3);
+    delete g3;
+    struct Probe {
+        int x, y;
+        bool inside;
+    };
+    const Probe probes[] = {{14, 300, true},   {13, 300, false},  {525, 300, true},
+                            {526, 300, false}, {300, 11, true},   {300, 10, false},
+                            {300, 586, true},  {300, 587, false}, {700, 100, false}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(pixel(p.x, p.y), p.inside ? 0x00FF00u : 0x000000u) << p.x << ", " << p.y;
+
     struct Case {
         int32_t layer;
         bool clipped;
@@ -455,31 +484,6 @@ TEST_F(FieldClipTest, SpritesStopAtTheFieldsEdgesButNotOnTheTopLayer) {
         EXPECT_EQ(pixel(220, 587), beyond) << name;
         EXPECT_EQ(pixel(220, 598), beyond) << name;
     }
-}
-
-class Scenery : public TestStage {
-public:
-    Scenery() : TestStage(0) {}
-    void DrawBackground(Vesk::Game::Graphics3D* graphics) override {
-        drawTag3D(graphics->GetAccepter(), "background", 1000.0f, 0xFF00FF00);
-    }
-};
-
-TEST_F(FieldClipTest, SceneryCoversTheFieldOnly) {
-    UseScene(*run, new Scenery);
-    clear();
-    Vesk::Game::Graphics3D* g = Vesk::Game::Graphics::GetInstance()->CreateGraphics3D();
-    run->Draw3D(g);
-    delete g;
-    struct Probe {
-        int x, y;
-        bool inside;
-    };
-    const Probe probes[] = {{14, 300, true},   {13, 300, false},  {525, 300, true},
-                            {526, 300, false}, {300, 11, true},   {300, 10, false},
-                            {300, 586, true},  {300, 587, false}, {700, 100, false}};
-    for (const Probe& p : probes)
-        EXPECT_EQ(pixel(p.x, p.y), p.inside ? 0x00FF00u : 0x000000u) << p.x << ", " << p.y;
 }
 
 } // namespace
