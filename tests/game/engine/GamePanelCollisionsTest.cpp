@@ -111,7 +111,10 @@ TEST_F(CollisionTest, FirstShapeOfEveryTestIsTheListedObjects) {
          }},
         {"pick-up, item", 28.0f,
          [](CollisionTest& p, float dx, float dy) {
-             p.game().AddItem(new TestItem("item", kOx, kOy, 7, 8.0f));
+             // Held in its pop, the item keeps its circle and stands still.
+             auto* item = new TestItem("item", kOx, kOy, 7, 8.0f);
+             item->popTimer = 1000;
+             p.game().AddItem(item);
              p.place(kOx + dx, kOy + dy);
              p.step();
              return p.game().score == 200;

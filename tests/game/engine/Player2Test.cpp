@@ -6,12 +6,14 @@
 #include <dinput.h>
 
 #include "ShipTestSupport.h"
+#include "framework/game/graphics/Graphics.h"
 #include "framework/game/image/FillImage.h"
 #include "framework/game/image/PluralImage.h"
 #include "game/engine/LaserPShot.h"
 #include "game/engine/Player2.h"
 #include "game/engine/TriangleBomb1.h"
 #include "game/engine/TriangleBomb2.h"
+#include "tests/framework/game/graphics/RecordingImage.h"
 
 namespace {
 
@@ -124,6 +126,37 @@ TEST_F(LaserTest, AHitOnTheShipCutsBothLasersNextStep) {
             EXPECT_FALSE(laser->GetHitShape()) << s;
         }
     }
+}
+
+// The beam and its muzzle, additive at level x 192 / 20; nothing at level 0.
+TEST_F(LaserTest, TheLaserIsDrawnFromItsAnchorUp) {
+    auto muzzle = Vesk::MakePtr<GraphicsTesting::RecordingImage>(16, 16);
+    auto beamPicture = Vesk::MakePtr<GraphicsTesting::RecordingImage>(8, 576);
+    Qor::LaserPShot laser(muzzle, beamPicture, 100.0f, 300.0f);
+    Vesk::Game::Graphics2D* g = Vesk::Game::Graphics::GetInstance()->CreateGraphics2D();
+    for (int32_t level : {0, 10, 20}) {
+        muzzle->calls.clear();
+        beamPicture->calls.clear();
+        laser.level = level;
+        laser.Draw(g);
+        EXPECT_EQ(g->blend, Vesk::Game::kBlendAlpha);
+        EXPECT_EQ(g->colour, 0xFFFFFFFFu);
+        if (level == 0) {
+            EXPECT_TRUE(muzzle->calls.empty() && beamPicture->calls.empty());
+            continue;
+        }
+        ASSERT_EQ(muzzle->calls.size(), 1u);
+        ASSERT_EQ(beamPicture->calls.size(), 1u);
+        for (const auto* call : {&muzzle->calls[0], &beamPicture->calls[0]}) {
+            EXPECT_EQ(call->blend, Vesk::Game::kBlendAdditive);
+            EXPECT_EQ(call->colour >> 24, uint32_t(level * 192 / 20)) << level;
+        }
+        EXPECT_EQ(muzzle->calls[0].vertices[0].x, 92.0f - 0.5f);
+        EXPECT_EQ(muzzle->calls[0].vertices[0].y, 292.0f - 0.5f);
+        EXPECT_EQ(beamPicture->calls[0].vertices[0].x, 96.0f - 0.5f);
+        EXPECT_EQ(beamPicture->calls[0].vertices[0].y, 300.0f - 4.0f - 576.0f - 0.5f);
+    }
+    delete g;
 }
 
 TEST_F(LaserTest, TrianglesSpeedUpAndGoAt160) {
