@@ -59,6 +59,13 @@ protected:
         InstalledGame::SetUp();
         fs::copy_file(KARVELLE_DATA_DAT, dir / "data.dat");
     }
+    // The keys go up and the game ends before its folder goes.
+    void TearDown() override {
+        shot.reset();
+        keyboard.reset();
+        game.reset();
+        InstalledGame::TearDown();
+    }
 
     // For people to look at: <build>/captures/<test>-<name>.png.
     void save(const Picture& p, const std::string& name) {
@@ -74,18 +81,26 @@ protected:
         writeText(folder / (test + "-" + name + ".png"), std::string(png.begin(), png.end()));
     }
 
-    // Ship 0 on EASY through the showcase.
-    std::unique_ptr<Game> start() {
-        return std::make_unique<Game>(
+    // Ship 0 on EASY through the showcase: the run's first picture, then Z held over the
+    // focused window.
+    void startShooting() {
+        game = std::make_unique<Game>(
             program, dir, "errors.txt", false,
             std::vector<std::string>{"--play", "0", "0", "--stages", "showcase"});
+        window = display.WindowOf(*game, 60s);
+        ASSERT_NE(window, 0u) << game->Errors();
+        first = firstPicture();
+        ASSERT_TRUE(first) << game->Errors();
+        keyboard.emplace();
+        display.Focus(window);
+        shot.emplace("z");
     }
 
-    // The run's first picture: the HUD stands and two frames agree on its rows.
-    Picture firstPicture(Desktop& display, Window w) {
+    // The HUD stands and two frames agree on its rows.
+    Picture firstPicture() {
         Picture last;
         Picture p = display.waitFor(
-            w,
+            window,
             [&](const Picture& q) {
                 bool drawn =
                     q.Brightness(kSecondLife.x, kSecondLife.y, kSecondLife.w, kSecondLife.h) > 0;
@@ -98,33 +113,38 @@ protected:
         return p;
     }
 
-    void close(Desktop& display, Window w, Game& game) {
-        display.Close(w);
-        std::optional<int> status = game.Wait(60s);
-        ASSERT_TRUE(status) << "still running after the close";
-        EXPECT_EQ(*status, 0) << game.Errors();
+    // A picture whose score row changed left of x since the first.
+    Picture scoreLeftOf(int x, const std::string& name) {
+        Picture p = display.waitFor(
+            window, [&](const Picture& q) { return leftmostChange(first, q, kScoreRow) < x; }, 60s);
+        save(p, name);
+        EXPECT_LT(leftmostChange(first, p, kScoreRow), x) << game->Errors();
+        return p;
     }
+
+    void close() {
+        display.Close(window);
+        std::optional<int> status = game->Wait(60s);
+        ASSERT_TRUE(status) << "still running after the close";
+        EXPECT_EQ(*status, 0) << game->Errors();
+    }
+
+    Desktop display;
+    std::unique_ptr<Game> game;
+    Window window = 0;
+    Picture first;
+    std::optional<KeyboardLock> keyboard;
+    std::optional<HeldKey> shot;
 };
 
 TEST_F(PlayTest, TheHudFollowsTheRun) {
-    Desktop display;
     if (!display) GTEST_SKIP() << "no display";
-    std::unique_ptr<Game> game = start();
-    Window window = display.WindowOf(*game, 60s);
-    ASSERT_NE(window, 0u) << game->Errors();
-    const Picture first = firstPicture(display, window);
-    ASSERT_TRUE(first) << game->Errors();
-    KeyboardLock keyboard;
-    display.Focus(window);
-    HeldKey shot("z");
+    ASSERT_NO_FATAL_FAILURE(startShooting());
 
     // The needle falls to the shots and bursts into items of 10,000 points: four digits or more
-    // (a change left of x 735). Without
-    // score.dat the high score follows the score, so both rows widen alike.
-    Picture scored = display.waitFor(
-        window, [&](const Picture& p) { return leftmostChange(first, p, kScoreRow) <= 735; }, 60s);
-    save(scored, "scored");
-    ASSERT_LE(leftmostChange(first, scored, kScoreRow), 735) << game->Errors();
+    // change left of x 735. Without score.dat the high score follows the score, so both rows
+    // widen alike.
+    Picture scored = scoreLeftOf(735, "scored");
     EXPECT_EQ(leftmostChange(first, scored, kHiScoreRow), leftmostChange(first, scored, kScoreRow));
 
     // The aimed bullet takes a life: the second marker goes, the first stays.
@@ -154,13 +174,13 @@ TEST_F(PlayTest, TheHudFollowsTheRun) {
     save(boss, "boss");
     const int full = gaugeLength(boss);
     ASSERT_GT(full, 300) << game->Errors();
-    Picture shot2 = display.waitFor(
+    Picture weakened = display.waitFor(
         window, [&](const Picture& p) { return gaugeLength(p) + 2 < full; }, 60s);
-    save(shot2, "boss-shot");
-    EXPECT_LT(gaugeLength(shot2) + 2, full);
-    EXPECT_GT(gaugeLength(shot2), 0) << "the boss outlives the test";
+    save(weakened, "boss-shot");
+    EXPECT_LT(gaugeLength(weakened) + 2, full);
+    EXPECT_GT(gaugeLength(weakened), 0) << "the boss outlives the test";
     EXPECT_TRUE(game->Running()) << game->Errors();
-    close(display, window, *game);
+    close();
 }
 
 // A score.dat whose best entry for EASY and ship 0 is 123,456,789.
@@ -178,30 +198,15 @@ std::string scoreFile() {
 }
 
 TEST_F(PlayTest, AStoredHighScoreKeepsItsWidthWhileTheScoreGrows) {
-    Desktop display;
-    if (!display) GTEST_SKIP() << "no display";
     writeText(dir / "score.dat", scoreFile());
-    std::unique_ptr<Game> game = start();
-    Window window = display.WindowOf(*game, 60s);
-    ASSERT_NE(window, 0u) << game->Errors();
-    const Picture first = firstPicture(display, window);
-    ASSERT_TRUE(first) << game->Errors();
-    KeyboardLock keyboard;
-    display.Focus(window);
-    HeldKey shot("z");
-
-    Picture scored = display.waitFor(
-        window, [&](const Picture& p) { return leftmostChange(first, p, kScoreRow) <= 735; }, 60s);
-    save(scored, "scored");
-    ASSERT_LE(leftmostChange(first, scored, kScoreRow), 735) << game->Errors();
+    if (!display) GTEST_SKIP() << "no display";
+    ASSERT_NO_FATAL_FAILURE(startShooting());
+    Picture scored = scoreLeftOf(735, "scored");
     EXPECT_FALSE(changed(first, scored, kHiScoreRow)) << "123,456,789 stays as it was";
     // Six digits and more: the score row goes on growing leftwards, the high score stays.
-    Picture more = display.waitFor(
-        window, [&](const Picture& p) { return leftmostChange(first, p, kScoreRow) < 705; }, 60s);
-    save(more, "more");
-    EXPECT_LT(leftmostChange(first, more, kScoreRow), 705);
+    Picture more = scoreLeftOf(705, "more");
     EXPECT_FALSE(changed(first, more, kHiScoreRow));
-    close(display, window, *game);
+    close();
 }
 
 } // namespace

@@ -33,7 +33,8 @@ struct DrawState {
     Camera camera;
 };
 
-inline DrawState StateOf(const Vesk::Game::VertexAccepter* sink) {
+// What both kinds of sink hold.
+template <class Sink> DrawState SinkState(const Sink* sink) {
     DrawState s;
     if (!sink) return s;
     s.blend = sink->owner->blend;
@@ -43,13 +44,13 @@ inline DrawState StateOf(const Vesk::Game::VertexAccepter* sink) {
     return s;
 }
 
+inline DrawState StateOf(const Vesk::Game::VertexAccepter* sink) {
+    return SinkState(sink);
+}
+
 inline DrawState StateOf(const Vesk::Game::VertexAccepter3D* sink) {
-    DrawState s;
+    DrawState s = SinkState(sink);
     if (!sink) return s;
-    s.blend = sink->owner->blend;
-    s.colour = sink->owner->colour;
-    s.tint = sink->tint;
-    s.viewport = {sink->viewportX, sink->viewportY, sink->viewportWidth, sink->viewportHeight};
     s.in3D = true;
     s.camera = {{sink->eyeX, sink->eyeY, sink->eyeZ},
                 {sink->targetX, sink->targetY, sink->targetZ},
