@@ -24,6 +24,7 @@ namespace {
 // The play field, the clip rectangle of its sprites and 3D scenery.
 constexpr int32_t kFieldX = 14, kFieldY = 11, kFieldWidth = 512, kFieldHeight = 576;
 constexpr int32_t kTopEffectLayer = 7;
+constexpr int32_t kDifficulties = 3;
 
 // Cells of the digit sheet: 1..6 in row 0, then 7, 8, 9, 0 and the group mark in row 1.
 constexpr uint32_t kDigitWidth = 13, kDigitHeight = 21, kSeparatorWidth = 6;
@@ -117,7 +118,9 @@ void GamePanel::drawHud(Vesk::Game::Graphics2D* graphics) {
         Vesk::Ptr<Vesk::Game::Image> number = MakeNumberImage(this->*row.value, row.separators);
         if (number) number->Draw(accepter, row.right - float(number->GetWidth()), row.y, false);
     }
-    if (const Vesk::Ptr<Vesk::Game::Image>& labels = ImageRegistry::GetInstance().characterSet) {
+    // A damaged replay's difficulty has no label (and its run ends at its first update).
+    const Vesk::Ptr<Vesk::Game::Image>& labels = ImageRegistry::GetInstance().characterSet;
+    if (labels && difficulty >= 0 && difficulty < kDifficulties) {
         graphics->blend = Vesk::Game::kBlendAdditive;
         labels->DrawPart(accepter, 455, 547 + 45 * difficulty, 190, 45, 580.0f, 20.0f, false);
         graphics->blend = Vesk::Game::kBlendAlpha;

@@ -374,6 +374,12 @@ TEST_F(DrawTest, DifficultyLabelAndFrameParts) {
         EXPECT_FLOAT_EQ(c.vertices[3].u * 1024.0f, 645.0f) << d;
         EXPECT_FLOAT_EQ(c.vertices[3].v * 1024.0f, float(592 + 45 * d)) << d;
     }
+    for (int32_t d : {-1, 3, INT32_MAX}) {
+        run->difficulty = d;
+        clearCalls();
+        draw2D();
+        EXPECT_TRUE(labels->calls.empty()) << "no label for " << d;
+    }
     const std::vector<RecordingImage::Call>& letters = callsOf("letters");
     ASSERT_EQ(letters.size(), 2u);
     EXPECT_EQ(letters[0].vertices[0].x, 525.5f);
