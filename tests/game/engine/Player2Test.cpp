@@ -19,7 +19,7 @@ namespace {
 
 using namespace ShipTesting;
 
-class Player2Test : public ShipTest {
+class ShipLaserTest : public ShipTest {
 protected:
     void SetUp() override {
         ShipTest::SetUp();
@@ -33,7 +33,7 @@ protected:
     Qor::Player2* ship2 = nullptr;
 };
 
-TEST_F(Player2Test, BothLasersAreMadeWithTheShipRightFirst) {
+TEST_F(ShipLaserTest, BothLasersAreMadeWithTheShipRightFirst) {
     ASSERT_EQ(game().playerShots.size(), 2u);
     EXPECT_EQ(game().playerShots.front(), ship2->rightLaser);
     EXPECT_EQ(game().playerShots.back(), ship2->leftLaser);
@@ -62,7 +62,7 @@ TEST_F(Player2Test, BothLasersAreMadeWithTheShipRightFirst) {
 }
 
 // Up over 20 held steps, full for 14 after the release, down over 20, hitting until 0.
-TEST_F(Player2Test, LevelRisesHoldsAndFades) {
+TEST_F(ShipLaserTest, LevelRisesHoldsAndFades) {
     Qor::LaserPShot* laser = ship2->leftLaser;
     for (int s = 1; s <= 25; ++s) {
         step({DIK_Z});
@@ -83,7 +83,7 @@ TEST_F(Player2Test, LevelRisesHoldsAndFades) {
     EXPECT_TRUE(ship2->leftLaser->alive);
 }
 
-TEST_F(Player2Test, TheBeamReachesTheTopOfTheMargin) {
+TEST_F(ShipLaserTest, TheBeamReachesTheTopOfTheMargin) {
     Qor::LaserPShot* laser = ship2->rightLaser;
     laser->active = true;
     const struct { float anchorY, height; } cases[] = {{1, 54}, {400, 453}, {-60, 10}};
@@ -101,7 +101,7 @@ TEST_F(Player2Test, TheBeamReachesTheTopOfTheMargin) {
     }
 }
 
-TEST_F(Player2Test, PowerDoublesOnEveryThirdFrameOfItsLife) {
+TEST_F(ShipLaserTest, PowerDoublesOnEveryThirdFrameOfItsLife) {
     Qor::LaserPShot* laser = ship2->rightLaser;
     laser->Update(); // frame 1, off
     laser->active = true;
@@ -112,7 +112,7 @@ TEST_F(Player2Test, PowerDoublesOnEveryThirdFrameOfItsLife) {
     }
 }
 
-TEST_F(Player2Test, AHitOnTheShipCutsBothLasersNextStep) {
+TEST_F(ShipLaserTest, AHitOnTheShipCutsBothLasersNextStep) {
     for (int s = 0; s < 25; ++s)
         step({DIK_Z});
     PlayTesting::StepCallbacks().clear();
@@ -129,7 +129,7 @@ TEST_F(Player2Test, AHitOnTheShipCutsBothLasersNextStep) {
 }
 
 // The beam and its muzzle, additive at level x 192 / 20; nothing at level 0.
-TEST_F(Player2Test, TheLaserIsDrawnFromItsAnchorUp) {
+TEST_F(ShipLaserTest, TheLaserIsDrawnFromItsAnchorUp) {
     auto muzzle = Vesk::MakePtr<GraphicsTesting::RecordingImage>(16, 16);
     auto beamPicture = Vesk::MakePtr<GraphicsTesting::RecordingImage>(8, 576);
     Qor::LaserPShot laser(muzzle, beamPicture, 100.0f, 300.0f);
@@ -159,7 +159,7 @@ TEST_F(Player2Test, TheLaserIsDrawnFromItsAnchorUp) {
     delete g;
 }
 
-TEST_F(Player2Test, TrianglesSpeedUpAndGoAt160) {
+TEST_F(ShipLaserTest, TrianglesSpeedUpAndGoAt160) {
     auto* one = new Qor::TriangleBomb1({}, 270.0f, 400.0f);
     Qor::Angle heading = Qor::Angle::FromRadians(Qor::kPi / 6.0f);
     auto* six = new Qor::TriangleBomb2(heading, {}, 270.0f, 400.0f);
