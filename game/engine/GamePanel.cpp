@@ -13,6 +13,7 @@
 #include "game/engine/Item.h"
 #include "game/engine/PShot.h"
 #include "game/engine/PlayHooks.h"
+#include "game/engine/BossScene.h"
 #include "game/engine/Player.h"
 #include "game/engine/STGScene.h"
 #include "game/engine/Shot.h"
@@ -73,6 +74,8 @@ void GamePanel::build(std::optional<uint32_t> recordedSeed) {
     scriptStack.emplace();
     if (player && playableSelection()) {
         if (playHooks.makeStage) scene = playHooks.makeStage(0);
+        // A run starting on a boss phase fights it at once; a replay's first scene never does.
+        if (scene && scene->isBoss && !replay) boss = static_cast<BossScene*>(scene);
         inputRecord.resize(kStages);
     }
     // Thirteen sheets load here, on the main stack, never inside a script.

@@ -84,6 +84,21 @@ TEST_F(GamePanelTest, BothConstructorsBuildTheRunTheyAreGiven) {
     }
 }
 
+// A first scene that is a boss phase is the run's boss at once; a replay's never is.
+TEST_F(GamePanelTest, AFirstSceneThatIsABossPhaseIsTheBossOfALiveRun) {
+    Qor::STGScene* (*stageHook)(int) = Qor::playHooks.makeStage;
+    Qor::playHooks.makeStage = [](int) -> Qor::STGScene* {
+        return new TestBoss(100, 10.0f, 270, 100);
+    };
+    Vesk::Ptr<Qor::GamePanel> live = NewRun(0, 1);
+    EXPECT_EQ(live->boss, live->scene);
+    EXPECT_NE(live->boss, nullptr);
+    Vesk::Ptr<Qor::GamePanel> playback = Vesk::MakePtr<Qor::GamePanel>(replayOf(1, 0, 7));
+    ASSERT_NE(playback->scene, nullptr);
+    EXPECT_EQ(playback->boss, nullptr);
+    Qor::playHooks.makeStage = stageHook;
+}
+
 TEST_F(GamePanelTest, ReplayWithoutARecordHasNoScene) {
     Vesk::Ptr<Qor::GamePanel> run = Vesk::MakePtr<Qor::GamePanel>(Vesk::Ptr<Qor::ReplayData>());
     EXPECT_TRUE(run->replay);
