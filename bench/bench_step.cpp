@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchField.h"
 #include "StepMarks.h"
 #include "framework/game/Frame.h"
 #include "game/engine/Bomb.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace StepMarks;
+using namespace BenchField;
 
 constexpr int kBullets = 5000;
 // Steps a bullet lives: 1/50 of them are replaced every step.
@@ -33,33 +35,21 @@ constexpr int kSteps = 2000;
 constexpr float kLeft = 30.0f, kRight = 510.0f, kTop = 20.0f, kBottom = 500.0f;
 constexpr float kShipX = 270.0f, kShipY = 540.0f;
 
-uint32_t lcg = 1;
-float nextFloat(float low, float high) {
-    lcg = lcg * 1664525u + 1013904223u;
-    return low + (high - low) * float(lcg >> 8) * (1.0f / 16777216.0f);
-}
-
-float wrap(float v, float low, float high) {
-    if (v < low) return v + (high - low);
-    if (v > high) return v - (high - low);
-    return v;
-}
-
 Vesk::Ptr<Qor::Shape, 0> bulletShape;
 Vesk::Ptr<Qor::Shape, 0> pshotShape;
 
 class Bullet : public Qor::Shot {
 public:
     Bullet(float x, float y, int32_t age) : Qor::Shot(bulletShape, x, y) {
-        vx = nextFloat(-2.0f, 2.0f);
-        vy = nextFloat(-2.0f, 2.0f);
+        vx = NextFloat(-2.0f, 2.0f);
+        vy = NextFloat(-2.0f, 2.0f);
         frame = age;
         offFieldRemoval = false;
     }
     void Update() override {
         Qor::Shot::Update();
-        x = wrap(x, kLeft, kRight);
-        y = wrap(y, kTop, kBottom);
+        x = Wrap(x, kLeft, kRight);
+        y = Wrap(y, kTop, kBottom);
         if (frame >= kBulletLife) Erase();
     }
     void Draw(Vesk::Game::Graphics2D*) override {}
@@ -74,7 +64,7 @@ public:
     }
     void Update() override {
         Qor::PShot::Update();
-        y = wrap(y, kTop, kShipY);
+        y = Wrap(y, kTop, kShipY);
     }
     void Draw(Vesk::Game::Graphics2D*) override {}
 };
@@ -109,7 +99,7 @@ public:
         for (;;) {
             for (int i = 0; i < kBullets / kBulletLife; ++i)
                 gamePanel->AddEnemyShot(
-                    new Bullet(nextFloat(kLeft, kRight), nextFloat(kTop, kBottom), 0));
+                    new Bullet(NextFloat(kLeft, kRight), NextFloat(kTop, kBottom), 0));
             Yield();
         }
     }
@@ -119,9 +109,9 @@ public:
 void fill(Qor::GamePanel& game) {
     for (int i = 0; i < kBullets; ++i)
         game.AddEnemyShot(
-            new Bullet(nextFloat(kLeft, kRight), nextFloat(kTop, kBottom), i % kBulletLife + 1));
+            new Bullet(NextFloat(kLeft, kRight), NextFloat(kTop, kBottom), i % kBulletLife + 1));
     for (int i = 0; i < kPlayerShots; ++i)
-        game.AddPlayerShot(new Laser(nextFloat(kLeft, kRight), nextFloat(kTop, kShipY)));
+        game.AddPlayerShot(new Laser(NextFloat(kLeft, kRight), NextFloat(kTop, kShipY)));
     for (int i = 0; i < kEnemies; ++i)
         game.AddEnemy(new Target(kLeft + float(i) * 9.6f, 150.0f));
     for (int i = 0; i < kItems; ++i) {
@@ -136,11 +126,6 @@ void fill(Qor::GamePanel& game) {
 struct Figures {
     std::vector<double> total, updates, passes, deletion;
 };
-
-double at(std::vector<double> v, double fraction) {
-    std::sort(v.begin(), v.end());
-    return v[size_t(double(v.size() - 1) * fraction)];
-}
 
 Figures timeSteps() {
     Qor::playHooks.makeStage = [](int) -> Qor::STGScene* { return new Barrage; };
@@ -173,12 +158,7 @@ Figures timeSteps() {
 
 // The same work on plain arrays: moves, the same circle test for every pair the passes try,
 // the expired bullets compacted away and replaced.
-struct Body {
-    float x, y, vx, vy, r;
-    int32_t frame;
-    bool alive;
-};
-
+// The engine's circle test, its bounding-box rejection included.
 bool circles(const Body& a, const Body& b) {
     const float dx = b.x - a.x;
     const float dy = b.y - a.y;
@@ -190,15 +170,15 @@ bool circles(const Body& a, const Body& b) {
 std::vector<double> timeFlat() {
     std::vector<Body> bullets, shots, enemies, items;
     auto bullet = [](int32_t age) {
-        const float x = nextFloat(kLeft, kRight);
-        const float y = nextFloat(kTop, kBottom);
-        const float vx = nextFloat(-2.0f, 2.0f);
-        return Body{x, y, vx, nextFloat(-2.0f, 2.0f), 3.0f, age, true};
+        const float x = NextFloat(kLeft, kRight);
+        const float y = NextFloat(kTop, kBottom);
+        const float vx = NextFloat(-2.0f, 2.0f);
+        return Body{x, y, vx, NextFloat(-2.0f, 2.0f), 3.0f, age, true};
     };
     for (int i = 0; i < kBullets; ++i)
         bullets.push_back(bullet(i % kBulletLife + 1));
     for (int i = 0; i < kPlayerShots; ++i)
-        shots.push_back({nextFloat(kLeft, kRight), nextFloat(kTop, kShipY), 0, -12, 15, 0, true});
+        shots.push_back({NextFloat(kLeft, kRight), NextFloat(kTop, kShipY), 0, -12, 15, 0, true});
     for (int i = 0; i < kEnemies; ++i)
         enemies.push_back({kLeft + float(i) * 9.6f, 150, 0, 0, 16, 0, true});
     for (int i = 0; i < kItems; ++i)
@@ -213,12 +193,12 @@ std::vector<double> timeFlat() {
         for (int i = 0; i < kBullets / kBulletLife; ++i)
             bullets.push_back(bullet(0));
         for (Body& b : bullets) {
-            b.x = wrap(b.x + b.vx, kLeft, kRight);
-            b.y = wrap(b.y + b.vy, kTop, kBottom);
+            b.x = Wrap(b.x + b.vx, kLeft, kRight);
+            b.y = Wrap(b.y + b.vy, kTop, kBottom);
             if (++b.frame >= kBulletLife) b.alive = false;
         }
         for (Body& s : shots)
-            s.y = wrap(s.y + s.vy, kTop, kShipY);
+            s.y = Wrap(s.y + s.vy, kTop, kShipY);
         for (const Body& e : enemies)
             contacts += circles(e, body);
         for (const Body& b : bullets)
@@ -254,16 +234,17 @@ int main() {
                 kBullets, kBullets / kBulletLife, kPlayerShots, kEnemies, kItems, kSteps);
     const Figures f = timeSteps();
     const std::vector<double> flat = timeFlat();
-    const double median = at(f.total, 0.5);
-    const double flatMedian = at(flat, 0.5);
+    const double median = Percentile(f.total, 0.5);
+    const double flatMedian = Percentile(flat, 0.5);
     std::printf("  play screen, thread CPU per step: median %.3f ms, p99 %.3f ms\n", median * 1e3,
-                at(f.total, 0.99) * 1e3);
+                Percentile(f.total, 0.99) * 1e3);
     std::printf("    medians: updates (script, ship, lists) %.3f ms, barrier and passes %.3f ms, "
                 "deletion %.3f ms\n",
-                at(f.updates, 0.5) * 1e3, at(f.passes, 0.5) * 1e3, at(f.deletion, 0.5) * 1e3);
+                Percentile(f.updates, 0.5) * 1e3, Percentile(f.passes, 0.5) * 1e3,
+                Percentile(f.deletion, 0.5) * 1e3);
     std::printf("  flat arrays, the same moves and tests: median %.3f ms, p99 %.3f ms; "
                 "play screen / flat %.1fx\n",
-                flatMedian * 1e3, at(flat, 0.99) * 1e3, median / flatMedian);
+                flatMedian * 1e3, Percentile(flat, 0.99) * 1e3, median / flatMedian);
     std::printf("  goal, a step under 1 ms: %s\n", median < 0.001 ? "met" : "missed");
     bulletShape.Reset();
     pshotShape.Reset();
