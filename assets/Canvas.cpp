@@ -11,32 +11,31 @@
 #include <string>
 
 #include "assets/Png.h"
+#include "assets/SystemFiles.h"
 
 namespace Assets {
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-
-const char* FontFile(Font f) {
+const SystemFile& FontFile(Font f) {
     switch (f) {
     case Font::Sans:
-        return "DejaVuSans.ttf";
+        return SystemFiles::kSans;
     case Font::SansBold:
-        return "DejaVuSans-Bold.ttf";
+        return SystemFiles::kSansBold;
     case Font::Condensed:
-        return "DejaVuSansCondensed.ttf";
+        return SystemFiles::kCondensed;
     case Font::CondensedBold:
-        return "DejaVuSansCondensed-Bold.ttf";
+        return SystemFiles::kCondensedBold;
     case Font::Serif:
-        return "DejaVuSerif.ttf";
+        return SystemFiles::kSerif;
     case Font::SerifBold:
-        return "DejaVuSerif-Bold.ttf";
+        return SystemFiles::kSerifBold;
     case Font::Mono:
-        return "DejaVuSansMono.ttf";
+        return SystemFiles::kMono;
     case Font::MonoBold:
-        return "DejaVuSansMono-Bold.ttf";
+        return SystemFiles::kMonoBold;
     }
-    return "DejaVuSans.ttf";
+    return SystemFiles::kSans;
 }
 
 // FreeType faces are not shared between threads: each worker opens its own.
@@ -60,11 +59,9 @@ public:
 
 private:
     cairo_font_face_t* open(Font f) {
-        std::string path = std::string(kFontDir) + FontFile(f);
+        const SystemFile& file = FontFile(f);
         FT_Face ft = nullptr;
-        if (FT_New_Face(library_, path.c_str(), 0, &ft)) {
-            throw std::runtime_error("font missing: " + path + " (install fonts-dejavu-core)");
-        }
+        if (FT_New_Face(library_, file.path, 0, &ft)) throw MissingSystemFile("font", file);
         cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
         static const cairo_user_data_key_t key{};
         cairo_font_face_set_user_data(face, &key, ft,

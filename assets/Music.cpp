@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "assets/Ogg.h"
+#include "assets/SystemFiles.h"
 
 namespace Assets {
 namespace {
@@ -134,7 +135,7 @@ void SilenceSynthLog() {
 }
 
 std::string SoundFontPath() {
-    return "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3";
+    return SystemFiles::kSoundFont.path;
 }
 
 std::vector<float> RenderLoop(const Song& song, const std::string& soundFont) {
@@ -145,8 +146,7 @@ std::vector<float> RenderLoop(const Song& song, const std::string& soundFont) {
     if (!synth) throw std::runtime_error("fluidsynth: cannot make a synthesiser");
     int font = fluid_synth_sfload(synth.get(), soundFont.c_str(), 1);
     if (font == FLUID_FAILED) {
-        throw std::runtime_error("soundfont missing: " + soundFont +
-                                 " (install musescore-general-soundfont-small)");
+        throw MissingSystemFile("soundfont", {soundFont.c_str(), SystemFiles::kSoundFont.package});
     }
     SetUpParts(synth.get(), font, song);
     fluid_synth_set_interp_method(synth.get(), -1, FLUID_INTERP_LINEAR);

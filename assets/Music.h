@@ -15,7 +15,7 @@ inline constexpr int kMusicRate = 44100;
 // setting is process-wide: call this once before any rendering thread starts.
 void SilenceSynthLog();
 
-// The General MIDI soundfont from the Debian package musescore-general-soundfont-small.
+// The General MIDI soundfont from Debian (assets/SystemFiles.h).
 std::string SoundFontPath();
 
 // One loop of interleaved stereo. The end of the loop is played first and the whole loop after

@@ -1,8 +1,6 @@
 // One frame of 5,000 rotated, tinted sprites from one sheet and 1,000 from a second, through the
 // real batching into the device: CPU time of the main thread per frame and draw calls per frame,
 // with a baseline that only writes the same quads into an array, measured in the same run.
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "BenchClock.h"
 #include "framework/game/Frame.h"
 #include "framework/game/graphics/Graphics.h"
 #include "framework/game/graphics/Graphics2D.h"
@@ -26,12 +25,6 @@ using namespace Vesk::Game;
 constexpr int kFrames = 200;
 constexpr int kSheetSprites = 5000;
 constexpr int kSecondSprites = 1000;
-
-double threadSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // A sheet made in memory: a texture of the given size with its cells, no file involved.
 class SheetImage : public Image {
@@ -93,7 +86,7 @@ void drawSprites(Graphics2D* g, const std::vector<Sprite>& sprites,
 // The least work a frame can do: the same rotated quads written straight into an array.
 double baselineSeconds(const std::vector<Sprite>& a, const std::vector<Sprite>& b) {
     static std::vector<Vertex2D> out(size_t(kSheetSprites + kSecondSprites) * 6);
-    double start = threadSeconds();
+    double start = ThreadSeconds();
     for (int frame = 0; frame < kFrames; ++frame) {
         size_t n = 0;
         for (const auto* list : {&a, &b})
@@ -106,7 +99,7 @@ double baselineSeconds(const std::vector<Sprite>& a, const std::vector<Sprite>& 
                     out[n++] = {s.x + xs[k], s.y + ys[k], 0, 1, 0xFFFFFFFF, 0, 0};
             }
     }
-    return (threadSeconds() - start) / kFrames;
+    return (ThreadSeconds() - start) / kFrames;
 }
 
 } // namespace
@@ -149,13 +142,13 @@ int main() {
             PlatformTest::ReadBackBuffer(device, 0, 0, 1, 1); // the GL queue is empty before timing
             uint64_t drawsBefore = PlatformTest::DrawCount(device);
             auto wallStart = std::chrono::steady_clock::now();
-            double start = threadSeconds();
+            double start = ThreadSeconds();
             Graphics2D* g = graphics->CreateGraphics2D();
             drawSprites(g, spritesA, cellsA);
             drawSprites(g, spritesB, cellsB);
-            double accepted = threadSeconds();
+            double accepted = ThreadSeconds();
             delete g; // flushes: one Lock/copy/Unlock and the draw calls
-            double flushed = threadSeconds();
+            double flushed = ThreadSeconds();
             PlatformTest::ReadBackBuffer(device, 0, 0, 1, 1); // waits for the rasteriser
             auto wallEnd = std::chrono::steady_clock::now();
             if (i < 10) continue; // warm-up

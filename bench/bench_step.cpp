@@ -2,12 +2,11 @@
 // every step), 200 player shots, 50 enemies, items and a bomb, every pass running. Thread CPU
 // time per step (median and p99; updates, passes, deletion), against a flat-array loop doing the
 // same moves and tests, measured in the same run.
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "StepMarks.h"
 #include "framework/game/Frame.h"
 #include "game/engine/Bomb.h"
 #include "game/engine/GamePanel.h"
@@ -19,6 +18,8 @@
 #include "game/engine/Shot.h"
 
 namespace {
+
+using namespace StepMarks;
 
 constexpr int kBullets = 5000;
 // Steps a bullet lives: 1/50 of them are replaced every step.
@@ -32,12 +33,6 @@ constexpr int kSteps = 2000;
 constexpr float kLeft = 30.0f, kRight = 510.0f, kTop = 20.0f, kBottom = 500.0f;
 constexpr float kShipX = 270.0f, kShipY = 540.0f;
 
-double threadSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 uint32_t lcg = 1;
 float nextFloat(float low, float high) {
     lcg = lcg * 1664525u + 1013904223u;
@@ -49,11 +44,6 @@ float wrap(float v, float low, float high) {
     if (v > high) return v - (high - low);
     return v;
 }
-
-struct Marks {
-    double start = 0, updated = 0, tested = 0, ended = 0;
-};
-Marks marks;
 
 Vesk::Ptr<Qor::Shape, 0> bulletShape;
 Vesk::Ptr<Qor::Shape, 0> pshotShape;
@@ -112,23 +102,6 @@ public:
     void Bomb() override {}
 };
 
-// The last object updated, on layer 7: the update passes end with it.
-class UpdatesEnd : public Qor::Effect {
-public:
-    UpdatesEnd() : Qor::Effect(0.0f, 0.0f, 7) {}
-    void Update() override { marks.updated = threadSeconds(); }
-    void Draw(Vesk::Game::Graphics2D*) override {}
-};
-
-// A dead shot at the head of the bullets: the deletion pass starts with it.
-class DeletionStart : public Qor::Shot {
-public:
-    DeletionStart() : Qor::Shot(Vesk::Ptr<Qor::Shape, 0>(), 0.0f, 0.0f) { alive = false; }
-    ~DeletionStart() override { marks.tested = threadSeconds(); }
-    void Update() override {}
-    void Draw(Vesk::Game::Graphics2D*) override {}
-};
-
 // Every step the script replaces the bullets that expired.
 class Barrage : public Qor::STGScene {
 public:
@@ -174,7 +147,7 @@ Figures timeSteps() {
     Qor::playHooks.makeShip = [](int) -> Qor::Player* { return new Ship; };
     Qor::playHooks.readClock = [] { return 1u; };
     Qor::playHooks.stepEnded = [](Qor::GamePanel& game) {
-        marks.ended = threadSeconds();
+        marks.ended = ThreadSeconds();
         game.enemyShots.push_front(new DeletionStart);
     };
     Vesk::Game::Frame* app = Vesk::Game::Frame::GetInstance();
@@ -184,7 +157,7 @@ Figures timeSteps() {
     run->enemyShots.push_front(new DeletionStart);
     Figures f;
     for (int i = 0; i < kWarmUp + kSteps; ++i) {
-        marks.start = threadSeconds();
+        marks.start = ThreadSeconds();
         run->Update();
         if (i < kWarmUp) continue;
         f.total.push_back(marks.ended - marks.start);
@@ -236,7 +209,7 @@ std::vector<double> timeFlat() {
     std::vector<double> times;
     int contacts = 0;
     for (int step = 0; step < kWarmUp + kSteps; ++step) {
-        const double start = threadSeconds();
+        const double start = ThreadSeconds();
         for (int i = 0; i < kBullets / kBulletLife; ++i)
             bullets.push_back(bullet(0));
         for (Body& b : bullets) {
@@ -264,7 +237,7 @@ std::vector<double> timeFlat() {
         bullets.erase(
             std::remove_if(bullets.begin(), bullets.end(), [](const Body& b) { return !b.alive; }),
             bullets.end());
-        if (step >= kWarmUp) times.push_back(threadSeconds() - start);
+        if (step >= kWarmUp) times.push_back(ThreadSeconds() - start);
     }
     std::printf("  flat arrays: %zu bullets after the run, %d contacts\n", bullets.size(),
                 contacts);

@@ -9,12 +9,14 @@
 #include "framework/game/image/FileImage.h"
 #include "game/app/saves/ScoreData.h"
 #include "game/engine/Bomb.h"
+#include "game/engine/EnemyVanishEffect.h"
 #include "game/engine/Item.h"
 #include "game/engine/PShot.h"
 #include "game/engine/PlayHooks.h"
 #include "game/engine/Player.h"
 #include "game/engine/STGScene.h"
 #include "game/engine/Shot.h"
+#include "game/engine/ShotImageBank.h"
 
 namespace Qor {
 
@@ -62,6 +64,7 @@ void GamePanel::build(std::optional<uint32_t> recordedSeed) {
     if (playHooks.makeShip) player = playHooks.makeShip(ship);
     hiScore = readHiScore();
     loadHudImages();
+    RegisterEnemyImages();
     if (recordedSeed)
         seed = *recordedSeed;
     else
@@ -72,6 +75,8 @@ void GamePanel::build(std::optional<uint32_t> recordedSeed) {
         if (playHooks.makeStage) scene = playHooks.makeStage(0);
         inputRecord.resize(kStages);
     }
+    // Thirteen sheets load here, on the main stack, never inside a script.
+    ShotImageBank::GetInstance();
     if (scene) scene->Start(scriptStack->Top());
     prevInput = 0;
     curInput = 0;

@@ -1,9 +1,23 @@
 #include "game/engine/GamePanelProxy.h"
 
+#include "game/engine/DelayEffect.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Item.h"
+#include "game/engine/SimpleShot.h"
 
 namespace Qor {
+
+namespace {
+
+constexpr int32_t kXYShotKind = 169;
+// The delayed XY shot: thrown up from a fixed height, falling back under gravity.
+constexpr int32_t kThrownShotKind = 20;
+constexpr float kThrownShotY = 120.0f;
+constexpr float kThrownShotVy = -4.0f;
+constexpr float kThrownShotAy = 0.1f;
+constexpr int32_t kThrownShotDelay = 20;
+
+} // namespace
 
 GamePanel* currentGamePanel = nullptr;
 
@@ -19,6 +33,29 @@ void GamePanelProxy::AddEnemy(Enemy* enemy) {
 
 void GamePanelProxy::AddEffect(Effect* effect) {
     gamePanel->AddEffect(effect);
+}
+
+void GamePanelProxy::AddAngleShot(Angle& dir, float speed, int32_t bulletKind, int32_t delay,
+                                  float x, float y) {
+    AngleShot* shot = new AngleShot(dir, speed, bulletKind, x, y);
+    if (delay == 0)
+        gamePanel->AddEnemyShot(shot);
+    else
+        gamePanel->AddEffect(new DelayEffect(bulletKind, shot, delay));
+}
+
+void GamePanelProxy::AddDelayedShot(SimpleShot* shot, int32_t frames) {
+    gamePanel->AddEffect(new DelayEffect(shot->bulletKind, shot, frames));
+}
+
+void GamePanelProxy::AddXYShot(float x, float y, float vx, float vy) {
+    gamePanel->AddEnemyShot(new XYShot(x, y, vx, vy, 0.0f, 0.0f, 0.0f, 0.0f, kXYShotKind));
+}
+
+void GamePanelProxy::AddDelayedXYShot(float x, float vx, float limitVx, float limitVy) {
+    XYShot* shot = new XYShot(x, kThrownShotY, vx, kThrownShotVy, 0.0f, kThrownShotAy, limitVx,
+                              limitVy, kThrownShotKind);
+    gamePanel->AddEffect(new DelayEffect(kThrownShotKind, shot, kThrownShotDelay));
 }
 
 void GamePanelProxy::DropItems(int32_t count, float x, float y) {

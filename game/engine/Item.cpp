@@ -1,9 +1,11 @@
 #include "game/engine/Item.h"
 
+#include "framework/game/graphics/Graphics2D.h"
 #include "framework/game/image/DivImage.h"
 #include "framework/game/image/ExtendImage.h"
 #include "game/app/data/ImageRegistry.h"
 #include "game/engine/GamePanel.h"
+#include "game/engine/Player.h"
 #include "game/engine/StateHash.h"
 
 namespace Qor {
@@ -17,6 +19,21 @@ constexpr int32_t kKinds = 9;
 // Kinds from here on home at once and draw no random numbers.
 constexpr int32_t kFirstDreamKind = 3;
 constexpr float kDreamHomingSpeed = 8.0f;
+// A point item homes once the player is strictly inside 120 pixels.
+constexpr float kHomingDistanceSquared = 14400.0f;
+constexpr float kPointHomingSpeed = 3.0f;
+constexpr float kHomingSpeedStep = 0.2f;
+constexpr float kTopHomingSpeed = 10.0f;
+constexpr float kRadius = 8.0f;
+constexpr float kGravity = 0.1f;
+// The pop timer's value at which the fall stops accelerating, at 2 pixels a step.
+constexpr int32_t kFallEnd = -20;
+// What a homing item drops at when the player starts dying.
+constexpr float kDropSpeed = 2.0f;
+// 100 pixels below the play field.
+constexpr float kBottom = 687.0f;
+// Rewards are drawn at twice their size.
+constexpr float kRewardScale = 2.0f;
 
 struct Cell {
     uint32_t x, y;
@@ -71,11 +88,79 @@ void Item::takeImages() {
     }
 }
 
-void Item::Draw(Vesk::Game::Graphics2D*) {}
+void Item::Update() {
+    --popTimer;
+    if (popTimer == 0) {
+        vx = vy = 0.0f;
+        ax = 0.0f;
+        ay = kGravity;
+        hitShape = Vesk::MakePtr<Circle>(kRadius);
+    } else if (popTimer == kFallEnd) {
+        ay = 0.0f;
+    }
+    // The update goes on: the item still moves in the step it is erased.
+    if (gamePanel->player->deathTimer > 0 && kind >= kFirstDreamKind) Erase();
+    vx += ax;
+    vy += ay;
+    if (popTimer <= 0) home();
+    if (kind < kFirstDreamKind) spin += spinStep;
+    x += vx;
+    y += vy;
+    ++frame;
+    if (y > kBottom && homingSpeed == 0.0f) Erase();
+}
+
+// Once homing, the item flies at the player until it is taken or the player starts dying.
+void Item::home() {
+    const Player& player = *gamePanel->player;
+    if (homingSpeed == 0.0f) {
+        const float dx = x - player.x;
+        const float dy = y - player.y;
+        if (player.barrierOn)
+            homingSpeed = kDreamHomingSpeed;
+        else if (dx * dx + dy * dy < kHomingDistanceSquared)
+            homingSpeed = kPointHomingSpeed;
+    }
+    if (homingSpeed <= 0.0f) return;
+    if (player.deathTimer > 0) {
+        vx = 0.0f;
+        vy = kDropSpeed;
+        ax = ay = 0.0f;
+        homingSpeed = 0.0f;
+        return;
+    }
+    if (homingSpeed < kTopHomingSpeed) homingSpeed += kHomingSpeedStep;
+    Angle heading(player.x - x, player.y - y, false);
+    vx = homingSpeed * heading.GetCos();
+    vy = homingSpeed * heading.GetSin();
+}
+
+// Kinds 0 to 2 glow additively under their turning picture; dream items keep the context's blend.
+void Item::Draw(Vesk::Game::Graphics2D* graphics) {
+    if (kind >= kFirstDreamKind) {
+        graphics->DrawCentered(image, x, y);
+        return;
+    }
+    Vesk::Game::VertexAccepter* accepter = graphics->GetAccepter();
+    Angle turn = spin;
+    const float scale = kind == 0 ? 1.0f : kRewardScale;
+    graphics->blend = Vesk::Game::kBlendAdditive;
+    if (kind == 0)
+        graphics->DrawCentered(glowImage, x, y);
+    else if (glowImage)
+        glowImage->DrawTransformed(accepter, x, y, scale, 0.0f, false);
+    graphics->blend = Vesk::Game::kBlendAlpha;
+    if (image)
+        image->DrawTransformed(accepter, x, y, scale * turn.GetCos(), scale * turn.GetSin(), false);
+}
 
 void Item::AddToHash(StateHash& hash) const {
     Character::AddToHash(hash);
     hash.Add("kind", kind);
+    hash.Add("ax", ax);
+    hash.Add("ay", ay);
+    hash.Add("pop timer", popTimer);
+    hash.Add("homing speed", homingSpeed);
 }
 
 } // namespace Qor

@@ -19,6 +19,9 @@ public:
     // At (x, y), popping by about (dx, dy). Kinds 0 to 2 draw two random numbers for their spin.
     Item(float x, float y, float dx, float dy, int32_t kind);
 
+    // The pop, then the fall or the flight to the player; erased below the field while falling,
+    // and dream items as soon as the player starts dying.
+    void Update() override;
     void Draw(Vesk::Game::Graphics2D* graphics) override;
     void AddToHash(StateHash& hash) const override;
 
@@ -30,7 +33,7 @@ public:
     // Added to the velocity every step.
     float ax;
     float ay;
-    // Counts down every step; the pop ends at 0.
+    // Counts down every step, on below 0; the pop ends at 0.
     int32_t popTimer = kPopSteps;
     // 0 while not flying to the player.
     float homingSpeed = 0.0f;
@@ -40,6 +43,7 @@ public:
 
 private:
     void takeImages();
+    void home();
 };
 
 } // namespace Qor

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/engine/Angle.h"
 #include "game/engine/Bomb.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Item.h"
@@ -44,6 +45,15 @@ void addPanel(StateHash& hash, const GamePanel& game) {
 }
 
 } // namespace
+
+void StateHash::AddAngle(const char* name, const Angle& angle) {
+    if (log) note(name, "angle");
+    Add("radians", angle.radians);
+    Add("cos", angle.cos);
+    Add("sin", angle.sin);
+    Add("hasRadians", angle.hasRadians);
+    Add("hasCosSin", angle.hasCosSin);
+}
 
 void StateHash::AddText(const char* name, const char* text) {
     mix(reinterpret_cast<const unsigned char*>(text), std::strlen(text));

@@ -9,6 +9,7 @@
 
 namespace Qor {
 
+class Angle;
 class GamePanel;
 
 class StateHash {
@@ -25,6 +26,8 @@ public:
     }
     // The bytes of a name, as of a type.
     void AddText(const char* name, const char* text);
+    // Both forms and which of them are held: a later += takes its road from them.
+    void AddAngle(const char* name, const Angle& angle);
 
     uint64_t value = kOffsetBasis;
 

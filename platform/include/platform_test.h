@@ -1,5 +1,6 @@
-// Hooks for tests of programs on this layer: answering message boxes, feeding window events and
-// reading the device's back buffer. Not part of the Windows API.
+// Hooks for tests of programs on this layer: answering message boxes, replacing resources, failing
+// file calls, feeding window events and reading the device's back buffer. Not part of the Windows
+// API.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +19,22 @@ namespace PlatformTest {
 using MessageBoxHandler =
     std::function<int(const std::wstring& text, const std::wstring& caption, UINT type)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// Stands in for the program's resource (type, id) from now on: data null means the program has no
+// such resource. The bytes are not copied and must stay valid for the rest of the process.
+void SetResource(UINT type, UINT id, const void* data, size_t size);
+// Back to the resources linked into the program.
+void ResetResources();
+
+// Asked before every file call (CreateFileW, LayerCreateNewExecutableW, ReadFile, WriteFile,
+// SetFilePointer, GetFileSize, FlushFileBuffers, CloseHandle of a file, MoveFileExW,
+// CreateHardLinkW, DeleteFileW, CreateDirectoryW, GetFileAttributesW, FindFirstFileW,
+// FindNextFileW, FindClose) with the call's name and its path ("from -> to" for the two that
+// take two; for a handle, the path it was opened with). Any answer but ERROR_SUCCESS fails the
+// call with that error before it does anything; the hook may also end the process. An empty
+// hook removes it.
+using FileCallHook = std::function<DWORD(const char* api, const std::string& path)>;
+void SetFileCallHook(FileCallHook hook);
 
 // Queue events as the display would deliver them; the next PeekMessageW sees them.
 void PostWindowClose(HWND window);

@@ -1,5 +1,5 @@
-// System message texts, the local heap they are allocated on, moving files, INI files, string
-// comparison and the program's entry.
+// System message texts, the local heap they are allocated on, moving and linking files, INI files,
+// string comparison and the program's entry.
 #pragma once
 
 #include "windef.h"
@@ -17,6 +17,9 @@ HLOCAL WINAPI LocalFree(HLOCAL mem);
 #define MOVEFILE_WRITE_THROUGH 0x00000008u
 
 BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);
+// A second name for an existing file. Where the file system cannot link these two names the error
+// is ERROR_NOT_SUPPORTED, ERROR_NOT_SAME_DEVICE or ERROR_TOO_MANY_LINKS.
+BOOL WINAPI CreateHardLinkW(LPCWSTR newName, LPCWSTR existing, LPSECURITY_ATTRIBUTES security);
 
 // INI files: section and key names match ignoring case, names and values are trimmed of blanks,
 // the first matching section and key win, and lines before any section belong to none.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "assets/Music.h"
 #include "assets/Ogg.h"
@@ -50,6 +51,17 @@ TEST(Music, RenderingAndEncodingAreReproducible) {
     ASSERT_TRUE(first == second);
     NormaliseLoudness(first);
     EXPECT_TRUE(EncodeOgg(first, kMusicRate, 7) == EncodeOgg(first, kMusicRate, 7));
+}
+
+// A machine without the soundfont learns which package to install.
+TEST(Music, MissingSoundFontNamesItsPackage) {
+    try {
+        RenderLoop(ParseScore(kLoop), "/nonexistent/font.sf3");
+        FAIL() << "rendered without a soundfont";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "soundfont missing: /nonexistent/font.sf3 (install "
+                               "musescore-general-soundfont-small)");
+    }
 }
 
 TEST(Music, LoudnessIsLevelledAndPeaksStayBelowFullScale) {

@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -25,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "e2e/WindowCapture.h"
+
 extern char** environ;
 
 namespace E2e {
@@ -33,23 +34,31 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// In one read: files of several megabytes are compared here.
 inline std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 inline void writeText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// One run of the game with its standard error in a file.
+// One run of the game with its standard error in a file. Its message boxes go to standard error
+// only, or with boxesOnDisplay to the display as a player sees them.
 struct Game {
     pid_t pid = 0;
+    pid_t group = 0;
     fs::path errors;
 
-    Game(const fs::path& program, const fs::path& folder, const std::string& errorFile)
+    Game(const fs::path& program, const fs::path& folder, const std::string& errorFile,
+         bool boxesOnDisplay = false)
         : errors(folder / errorFile) {
-        std::vector<std::string> env = {"KARVELLE_MESSAGE_BOX=stderr"};
+        std::vector<std::string> env;
+        if (!boxesOnDisplay) env.emplace_back("KARVELLE_MESSAGE_BOX=stderr");
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "KARVELLE_MESSAGE_BOX=", 21) != 0) env.emplace_back(*e);
         if (!std::getenv("SDL_AUDIODRIVER")) env.emplace_back("SDL_AUDIODRIVER=dummy");
@@ -62,13 +71,21 @@ struct Game {
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
+        // A group of its own, so that what it starts (a message box process) ends with it.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
         std::string path = program.string();
         char* argv[] = {path.data(), nullptr};
-        EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, envp.data()), 0);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
+        group = pid;
     }
     ~Game() {
-        if (pid > 0) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+        if (group > 0) ::kill(-group, SIGKILL);
+        if (pid > 0) ::waitpid(pid, nullptr, 0);
     }
 
     // The exit status, or nullopt (the game is killed) when it runs past the limit.
@@ -89,29 +106,6 @@ struct Game {
                info.si_pid == 0;
     }
     std::string Errors() const { return readText(errors); }
-};
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-
-    explicit operator bool() const { return !pixels.empty(); }
-    // Sum of the red, green and blue of every pixel of the rectangle.
-    uint64_t Brightness(int x, int y, int w, int h) const {
-        uint64_t sum = 0;
-        for (int j = y; j < y + h && j < height; ++j)
-            for (int i = x; i < x + w && i < width; ++i) {
-                uint32_t c = pixels[size_t(j) * size_t(width) + size_t(i)];
-                sum += (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF);
-            }
-        return sum;
-    }
-    size_t DistinctColours() const {
-        std::vector<uint32_t> sorted = pixels;
-        std::sort(sorted.begin(), sorted.end());
-        return size_t(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
-    }
 };
 
 // Real key presses go to whichever window has the focus: tests that type on one display take
@@ -157,19 +151,13 @@ public:
     // The top-level window of the game, waiting for it to appear while the game runs.
     Window WindowOf(const Game& game, Clock::duration limit) {
         Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-        for (auto until = Clock::now() + limit; Clock::now() < until && game.Running();
-             std::this_thread::sleep_for(100ms)) {
-            Window root, parent, *children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-                continue;
-            Window found = 0;
-            for (unsigned i = 0; i < count && !found; ++i)
-                if (cardinal(children[i], pidAtom) == uint64_t(game.pid)) found = children[i];
-            if (children) XFree(children);
-            if (found) return found;
-        }
-        return 0;
+        return findWindow([&](Window w) { return cardinal(w, pidAtom) == uint64_t(game.pid); },
+                          [&] { return game.Running(); }, limit);
+    }
+
+    // A top-level window with this title, waiting for it up to the limit.
+    Window WindowTitled(const std::string& title, Clock::duration limit) {
+        return findWindow([&](Window w) { return Title(w) == title; }, [] { return true; }, limit);
     }
 
     std::string Title(Window w) {
@@ -195,20 +183,7 @@ public:
     }
 
     // The window's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
-    Picture Capture(Window w) {
-        XWindowAttributes a{};
-        if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) return {};
-        XImage* image =
-            XGetImage(display, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-        if (!image) return {};
-        Picture p{a.width, a.height, std::vector<uint32_t>(size_t(a.width) * size_t(a.height))};
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x)
-                p.pixels[size_t(y) * size_t(a.width) + size_t(x)] =
-                    uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
-        XDestroyImage(image);
-        return p;
-    }
+    Picture Capture(Window w) { return CaptureWindow(display, w); }
 
     // Gives the window the keyboard, as a click on it would.
     void Focus(Window w) {
@@ -230,6 +205,24 @@ public:
     }
 
 private:
+    // The first top-level window that matches, looking until the limit while waiting() holds.
+    template <class Match, class Waiting>
+    Window findWindow(Match matches, Waiting waiting, Clock::duration limit) {
+        for (auto until = Clock::now() + limit; Clock::now() < until && waiting();
+             std::this_thread::sleep_for(100ms)) {
+            Window root, parent, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+                continue;
+            Window found = 0;
+            for (unsigned i = 0; i < count && !found; ++i)
+                if (matches(children[i])) found = children[i];
+            if (children) XFree(children);
+            if (found) return found;
+        }
+        return 0;
+    }
+
     uint64_t cardinal(Window w, Atom property) {
         Atom type;
         int format;

@@ -163,8 +163,14 @@ TEST_F(TitleTest, EachSubScreenOpensAndLeadsBack) {
         EXPECT_GT(screen.DistinctColours(), 1000u) << name << " draws over the background";
         for (const char* key : keys)
             PressKey(key);
-        Picture back = waitFor(
-            display, window, [&](const Picture& p) { return brightness(p, kLogo) * 5 > logo * 4; });
+        auto titleIsBack = [&](const Picture& p) { return brightness(p, kLogo) * 5 > logo * 4; };
+        Picture back = waitFor(display, window, titleIsBack, 10s);
+        if (!titleIsBack(back) && keys.back() == std::string("Escape")) {
+            // A screen reads no key while it fades in; on a slow machine the picture can show it
+            // before its fade has ended, and the key is lost. Say it once more.
+            PressKey("Escape");
+            back = waitFor(display, window, titleIsBack);
+        }
         EXPECT_GT(brightness(back, kLogo) * 5, logo * 4) << name << " leads back to the title";
         EXPECT_TRUE(game.Running()) << name << ": " << game.Errors();
     };

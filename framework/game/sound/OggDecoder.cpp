@@ -1,5 +1,6 @@
 #include "framework/game/sound/OggDecoder.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -36,16 +37,42 @@ int closeSource(void*) {
     return 0;
 }
 
+// On failure libvorbisfile clears the state itself.
+bool openVorbis(InStream* s, OggVorbis_File* file) {
+    const ov_callbacks callbacks = {readSource, seekSource, closeSource, tellSource};
+    return ov_open_callbacks(s, file, nullptr, 0, callbacks) == 0;
+}
+
+// libvorbisfile's own seek can hand libogg a stale page of a damaged stream, which libogg 1.3.5
+// turns into a negative memmove. So a seek opens the stream again from its first byte, as the
+// first open did, and decodes forward to the frame at `ms`: exact to the sample, and the data only
+// ever meets the library's opening and reading paths. False when that frame cannot be reached.
+bool restartAt(InStream* s, OggVorbis_File* file, uint32_t ms) {
+    ov_clear(file);
+    if (!s->Seek(0, kSeekBegin) || !openVorbis(s, file)) return false;
+    const vorbis_info* info = ov_info(file, -1);
+    if (!info || info->channels < 1 || info->rate < 1) return false;
+    const uint64_t frameBytes = 2 * uint64_t(info->channels);
+    char scratch[4096];
+    const uint64_t chunk = sizeof scratch / frameBytes * frameBytes;
+    int section = 0;
+    for (uint64_t left = uint64_t(info->rate) * ms / 1000 * frameBytes; left > 0;) {
+        const long r = ov_read(file, scratch, int(std::min(left, chunk)), 0, 2, 1, &section);
+        if (r == OV_HOLE) continue;
+        if (r <= 0) return false;
+        left -= std::min(left, uint64_t(r));
+    }
+    return true;
+}
+
 } // namespace
 
 struct OggDecoder::VorbisFile : OggVorbis_File {};
 
 OggDecoder::OggDecoder(Ptr<InStream, 1> stream, uint32_t loopMs)
     : stream(std::move(stream)), file(std::make_unique<VorbisFile>()), loopMs(loopMs) {
-    if (!this->stream || !this->stream->IsOpen()) return;
-    const ov_callbacks callbacks = {readSource, seekSource, closeSource, tellSource};
-    // On failure libvorbisfile clears the state itself.
-    if (ov_open_callbacks(this->stream.Get(), file.get(), nullptr, 0, callbacks) == 0) opened = 1;
+    if (this->stream && this->stream->IsOpen() && openVorbis(this->stream.Get(), file.get()))
+        opened = 1;
 }
 
 OggDecoder::~OggDecoder() {
@@ -90,7 +117,7 @@ uint32_t OggDecoder::Read(void* buffer, uint32_t bytes) {
             justLooped = false;
             continue;
         }
-        if (loopMs == kNoLoop || justLooped || ov_time_seek(file.get(), loopMs * 0.001) != 0) {
+        if (loopMs == kNoLoop || justLooped || !restartAt(stream.Get(), file.get(), loopMs)) {
             end = 1;
             break;
         }
@@ -101,7 +128,8 @@ uint32_t OggDecoder::Read(void* buffer, uint32_t bytes) {
 
 void OggDecoder::Rewind() {
     if (!opened) return;
-    ov_pcm_seek(file.get(), 0);
+    // A stream that cannot be opened again leaves the state cleared: the next Read finds the end.
+    restartAt(stream.Get(), file.get(), 0);
     end = 0;
 }
 

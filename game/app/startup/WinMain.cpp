@@ -9,6 +9,7 @@
 #include "framework/game/sound/SoundManager.h"
 #include "game/app/data/ArcInStream.h"
 #include "game/app/config/Config.h"
+#include "game/app/data/BoxCaption.h"
 #include "game/app/startup/IsAnotherInstanceRunning.h"
 #include "game/app/data/ShowErrorAndExit.h"
 #include "game/app/screens/GameOverPanel.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr wchar_t kCaption[] = L"Karvelle　～Tessmoor～";
 constexpr wchar_t kTitle[] = L"Karvelle　～Tessmoor～　　ver 1.10";
 
 // A folder that cannot be made is not reported: writing into it later simply fails.
@@ -62,7 +62,7 @@ void applySettings(Vesk::Game::Frame* frame, const Qor::Config& config) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int showCommand) {
     if (Qor::IsAnotherInstanceRunning()) {
-        MessageBoxW(nullptr, L"2つ以上は起動できません。", kCaption, MB_OK);
+        MessageBoxW(nullptr, L"2つ以上は起動できません。", Qor::kBoxCaption, MB_OK);
         return 0;
     }
     Vesk::ErrorCallback = Qor::ShowErrorAndExit;
@@ -74,8 +74,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int showCommand) {
     makeFolder(L"シナリオ");
     Qor::Config& config = Qor::Config::GetInstance();
     if (config.AskWindowMode)
-        config.FullScreen = MessageBoxW(nullptr, L"フルスクリーンモードで実行しますか？", kCaption,
-                                        MB_YESNO | MB_ICONQUESTION) == IDYES;
+        config.FullScreen = MessageBoxW(nullptr, L"フルスクリーンモードで実行しますか？",
+                                        Qor::kBoxCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
     Vesk::Game::Frame* frame = Vesk::Game::Frame::GetInstance();
     applySettings(frame, config);
     frame->Initialize(showCommand);

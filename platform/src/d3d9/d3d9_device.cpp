@@ -205,10 +205,11 @@ HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destW
     return D3D_OK;
 }
 
-// Windowed: stretched to the client area. Fullscreen: scaled keeping the shape, black bars.
+// Windowed: stretched to the client area. Fullscreen: scaled keeping the shape, black bars, onto
+// whatever size the window really has.
 void Device::blitToWindow() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window::SdlWindow(window), &w, &h);
+    gl::DrawableSize(window::SdlWindow(window), &w, &h);
     int x = 0, y = 0, dw = w, dh = h;
     if (!parameters.Windowed && w > 0 && h > 0) {
         double scale = std::min(double(w) / target.width, double(h) / target.height);

@@ -18,6 +18,8 @@
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                 \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)
 
+struct SDL_Window;
+
 namespace d3d9::gl {
 
 #define D3D9_GL_DECLARE(type, name) extern type name;
@@ -26,5 +28,8 @@ D3D9_GL_ENTRY_POINTS(D3D9_GL_DECLARE)
 
 // Loads the entry points for the current context; false when framebuffer objects are missing.
 bool Load();
+
+// The pixel size of the window the current context draws into, as the window system has it.
+void DrawableSize(SDL_Window* window, int* width, int* height);
 
 } // namespace d3d9::gl

@@ -21,6 +21,11 @@ void WINAPI InitializeCriticalSection(LPCRITICAL_SECTION section) {
     pthread_mutexattr_destroy(&attr);
 }
 
+BOOL WINAPI InitializeCriticalSectionAndSpinCount(LPCRITICAL_SECTION section, DWORD) {
+    InitializeCriticalSection(section);
+    return TRUE;
+}
+
 void WINAPI EnterCriticalSection(LPCRITICAL_SECTION section) {
     pthread_mutex_lock(mutexOf(section));
 }

@@ -80,6 +80,13 @@ const char* ErrorText(DWORD code) {
         return "The program issued a command but the command length is incorrect.";
     case ERROR_PARTIAL_COPY:
         return "Only part of a ReadProcessMemory or WriteProcessMemory request was completed.";
+    case ERROR_NO_MORE_FILES:
+        return "There are no more files.";
+    case ERROR_NOT_SAME_DEVICE:
+        return "The system cannot move the file to a different disk drive.";
+    case ERROR_TOO_MANY_LINKS:
+        return "An attempt was made to create more links on a file than the file system "
+               "supports.";
     case ERROR_RESOURCE_TYPE_NOT_FOUND:
         return "The specified resource type cannot be found in the image file.";
     case ERROR_RESOURCE_NAME_NOT_FOUND:

@@ -6,7 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <mutex>
+
 #include "errors.h"
+#include "layer_files.h"
+#include "platform_test.h"
 #include "wcharconv.h"
 
 namespace kernel {
@@ -15,13 +20,49 @@ File::~File() {
     if (fd >= 0) ::close(fd);
 }
 
+namespace {
+
+std::atomic<bool> hookSet{false};
+
+std::mutex& hookMutex() {
+    static auto* m = new std::mutex();
+    return *m;
+}
+
+PlatformTest::FileCallHook& hook() {
+    static auto* h = new PlatformTest::FileCallHook();
+    return *h;
+}
+
+} // namespace
+
 std::shared_ptr<File> LookupFile(HANDLE handle, const char* api) {
     auto file = LookupAs<File>(handle);
     if (!file) Fail(api, "lookup", ERROR_INVALID_HANDLE);
+    if (file && FileCallRefused(api, file->path)) return nullptr;
     return file;
 }
 
+bool FileCallRefused(const char* api, const std::string& path) {
+    if (!hookSet.load(std::memory_order_acquire)) return false;
+    PlatformTest::FileCallHook h;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex());
+        h = hook();
+    }
+    DWORD code = h ? h(api, path) : DWORD(ERROR_SUCCESS);
+    if (code == ERROR_SUCCESS) return false;
+    Fail(api, "test hook", code);
+    return true;
+}
+
 } // namespace kernel
+
+void PlatformTest::SetFileCallHook(FileCallHook h) {
+    std::lock_guard<std::mutex> lock(kernel::hookMutex());
+    kernel::hookSet.store(bool(h), std::memory_order_release);
+    kernel::hook() = std::move(h);
+}
 
 namespace {
 
@@ -43,25 +84,33 @@ int openFlags(DWORD access, DWORD disposition) {
     }
 }
 
+HANDLE openFile(const char* api, LPCWSTR name, int flags, mode_t mode) {
+    if (!name || flags < 0)
+        return kernel::Fail(api, "arguments", ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
+    std::string path = WideText::ToNativePath(name);
+    if (kernel::FileCallRefused(api, path)) return INVALID_HANDLE_VALUE;
+    int fd = ::open(path.c_str(), flags, mode);
+    if (fd < 0) return kernel::FailErrno(api, "open", errno, INVALID_HANDLE_VALUE);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return kernel::Fail(api, "open", ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
+    }
+    auto file = std::make_shared<kernel::File>();
+    file->fd = fd;
+    file->path = std::move(path);
+    return kernel::Insert(std::move(file));
+}
+
 } // namespace
 
 HANDLE WINAPI CreateFileW(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES,
                           DWORD disposition, DWORD, HANDLE) {
-    int flags = openFlags(access, disposition);
-    if (!name || flags < 0)
-        return kernel::Fail("CreateFileW", "arguments", ERROR_INVALID_PARAMETER,
-                            INVALID_HANDLE_VALUE);
-    std::string path = WideText::ToNativePath(name);
-    int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) return kernel::FailErrno("CreateFileW", "open", errno, INVALID_HANDLE_VALUE);
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return kernel::Fail("CreateFileW", "open", ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-    }
-    auto file = std::make_shared<kernel::File>();
-    file->fd = fd;
-    return kernel::Insert(std::move(file));
+    return openFile("CreateFileW", name, openFlags(access, disposition), 0666);
+}
+
+HANDLE WINAPI LayerCreateNewExecutableW(LPCWSTR name) {
+    return openFile("LayerCreateNewExecutableW", name, openFlags(GENERIC_WRITE, CREATE_NEW), 0777);
 }
 
 BOOL WINAPI ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED) {
@@ -132,6 +181,9 @@ DWORD WINAPI GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
 }
 
 BOOL WINAPI CloseHandle(HANDLE handle) {
+    if (auto file = kernel::LookupAs<kernel::File>(handle);
+        file && kernel::FileCallRefused("CloseHandle", file->path))
+        return FALSE;
     if (!kernel::Remove(handle))
         return kernel::Fail("CloseHandle", "lookup", ERROR_INVALID_HANDLE, FALSE);
     return TRUE;

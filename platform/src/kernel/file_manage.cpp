@@ -1,4 +1,4 @@
-// Whole-file operations by name: flush, move, delete, attributes, folders and the current
+// Whole-file operations by name: flush, move, link, delete, attributes, folders and the current
 // directory (POSIX).
 #include <cerrno>
 #include <cstdio>
@@ -43,6 +43,21 @@ int renameNoReplace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
 }
 
+// Where a file system cannot give a file a second name, the error says so.
+DWORD linkError(int err) {
+    switch (err) {
+    case EPERM:
+    case EOPNOTSUPP:
+        return ERROR_NOT_SUPPORTED;
+    case EXDEV:
+        return ERROR_NOT_SAME_DEVICE;
+    case EMLINK:
+        return ERROR_TOO_MANY_LINKS;
+    default:
+        return kernel::ErrorFromErrno(err);
+    }
+}
+
 } // namespace
 
 BOOL WINAPI FlushFileBuffers(HANDLE handle) {
@@ -56,6 +71,7 @@ BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags) {
     if (!existing || !target)
         return kernel::Fail("MoveFileExW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
     std::string from = WideText::ToNativePath(existing), to = WideText::ToNativePath(target);
+    if (kernel::FileCallRefused("MoveFileExW", from + " -> " + to)) return FALSE;
     // A folder is never replaced, as on Windows.
     if ((flags & MOVEFILE_REPLACE_EXISTING) && isDirectory(to))
         return kernel::Fail("MoveFileExW", "rename", ERROR_ACCESS_DENIED, FALSE);
@@ -68,16 +84,30 @@ BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags) {
     return TRUE;
 }
 
+BOOL WINAPI CreateHardLinkW(LPCWSTR newName, LPCWSTR existing, LPSECURITY_ATTRIBUTES) {
+    if (!newName || !existing)
+        return kernel::Fail("CreateHardLinkW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
+    std::string from = WideText::ToNativePath(existing), to = WideText::ToNativePath(newName);
+    if (kernel::FileCallRefused("CreateHardLinkW", from + " -> " + to)) return FALSE;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return kernel::Fail("CreateHardLinkW", "link", linkError(errno), FALSE);
+    return TRUE;
+}
+
 BOOL WINAPI DeleteFileW(LPCWSTR name) {
     if (!name) return kernel::Fail("DeleteFileW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
-    if (::unlink(WideText::ToNativePath(name).c_str()) != 0)
+    std::string path = WideText::ToNativePath(name);
+    if (kernel::FileCallRefused("DeleteFileW", path)) return FALSE;
+    if (::unlink(path.c_str()) != 0)
         return kernel::FailErrno("DeleteFileW", "unlink", errno, FALSE);
     return TRUE;
 }
 
 BOOL WINAPI CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES) {
     if (!name) return kernel::Fail("CreateDirectoryW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
-    if (::mkdir(WideText::ToNativePath(name).c_str(), 0777) != 0) {
+    std::string path = WideText::ToNativePath(name);
+    if (kernel::FileCallRefused("CreateDirectoryW", path)) return FALSE;
+    if (::mkdir(path.c_str(), 0777) != 0) {
         int err = errno;
         return kernel::Fail(
             "CreateDirectoryW", "mkdir",
@@ -90,9 +120,13 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR name) {
     if (!name)
         return kernel::Fail("GetFileAttributesW", "arguments", ERROR_INVALID_PARAMETER,
                             INVALID_FILE_ATTRIBUTES);
+    std::string path = WideText::ToNativePath(name);
+    if (kernel::FileCallRefused("GetFileAttributesW", path)) return INVALID_FILE_ATTRIBUTES;
     struct stat st;
-    if (::stat(WideText::ToNativePath(name).c_str(), &st) != 0)
-        return kernel::FailErrno("GetFileAttributesW", "stat", errno, INVALID_FILE_ATTRIBUTES);
+    if (::lstat(path.c_str(), &st) != 0)
+        return kernel::FailErrno("GetFileAttributesW", "lstat", errno, INVALID_FILE_ATTRIBUTES);
+    if (S_ISLNK(st.st_mode))
+        return FILE_ATTRIBUTE_REPARSE_POINT | (isDirectory(path) ? FILE_ATTRIBUTE_DIRECTORY : 0);
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 

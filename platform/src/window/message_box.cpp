@@ -113,7 +113,11 @@ int WINAPI MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (!window::haveDisplay()) return window::fallbackAnswer(type);
     // SDL's box needs more stack than a script or play thread may have left.
     int answer = IDOK;
-    std::thread box([&] { answer = window::showSdlBox(utf8Text, utf8Caption, type); });
+    std::thread box([&] {
+        answer = window::showSdlBox(utf8Text, utf8Caption, type);
+        // SDL keeps per-thread error state that it frees only when asked.
+        SDL_TLSCleanup();
+    });
     box.join();
     return answer;
 }

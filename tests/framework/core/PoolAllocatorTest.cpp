@@ -75,24 +75,36 @@ TEST_F(PoolTest, SlotsAreAlignedDistinctAndHoldTheirSize) {
     giveBack(pool, slots);
 }
 
-TEST_F(PoolTest, SixtyFifthSlotMakesASecondChunkAndEmptyChunksStayAsSpares) {
+// With N slots a chunk, slot N + 1 takes a second chunk; both stay as spares once free.
+template <uint32_t N> void expectSecondChunkAfter() {
+    SCOPED_TRACE(N);
+    using Pool = PoolObjAllocator<24, N, Counting>;
+    Counting::live = 0;
     Pool pool;
     EXPECT_EQ(Counting::live, 1);
     EXPECT_EQ(pool.SpareCount(), 1u);
-    std::vector<void*> slots = take(pool, 64);
+    std::vector<void*> slots;
+    for (uint32_t i = 0; i < N; ++i)
+        slots.push_back(pool.Allocate());
     EXPECT_EQ(Counting::live, 1);
     EXPECT_EQ(Counting::lastSize, Pool::kChunkBytes);
     EXPECT_EQ(pool.FullCount(), 1u);
     slots.push_back(pool.Allocate());
     EXPECT_EQ(Counting::live, 2);
     EXPECT_EQ(pool.PartialCount(), 1u);
-    giveBack(pool, slots);
+    for (void* p : slots)
+        pool.FreeFront(p);
     EXPECT_EQ(pool.SpareCount(), 2u);
     EXPECT_EQ(pool.PartialCount() + pool.FullCount(), 0u);
     EXPECT_EQ(Counting::live, 2);
     pool.ReleaseSpare();
     EXPECT_EQ(pool.SpareCount(), 0u);
     EXPECT_EQ(Counting::live, 0);
+}
+
+TEST_F(PoolTest, TheSlotAfterAFullChunkMakesASecondAndEmptyChunksStayAsSpares) {
+    expectSecondChunkAfter<64>();
+    expectSecondChunkAfter<32>();
 }
 
 TEST_F(PoolTest, AThirdEmptyChunkGoesBackAtOnce) {

@@ -420,7 +420,9 @@ TEST_F(CollisionTest, PiercingShotHitsTheBossAndEveryEnemyAPlainOneTheFirstOnly)
         shot->piercing = c.piercing;
         game().AddPlayerShot(shot);
         step();
-        if (boss) EXPECT_EQ(boss->hp, c.bossHp);
+        if (boss) {
+            EXPECT_EQ(boss->hp, c.bossHp);
+        }
         EXPECT_EQ(first->hp, c.firstHp);
         EXPECT_EQ(second->hp, c.secondHp);
         EXPECT_EQ(game().playerShots.size(), c.shotLeft ? 1u : 0u);

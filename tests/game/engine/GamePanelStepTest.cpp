@@ -242,8 +242,9 @@ TEST_F(GamePanelStepTest, OneStepRunsEveryPartInItsOrder) {
     EXPECT_TRUE(player->barrierOn) << "the erased E0 never touched the ship";
     EXPECT_EQ(player->deathTimer, 0);
     EXPECT_EQ(game.grazeCount, 1);
-    ASSERT_EQ(game.items.size(), 2u) << "the graze's and the bombed shot's";
+    ASSERT_EQ(game.items.size(), 3u) << "the graze's, the boss's and the bombed shot's";
     EXPECT_EQ(game.items.front()->kind, 6);
+    EXPECT_EQ((*std::next(game.items.begin()))->kind, 4) << "100 to 99 crosses 100";
     EXPECT_EQ(game.items.back()->kind, 7);
     EXPECT_EQ(game.items.back()->x, 400.0f);
     EXPECT_EQ(game.enemyShots.size(), 2u);

@@ -13,6 +13,7 @@
 
 #include "framework/core/Ptr.h"
 #include "framework/game/Panel.h"
+#include "framework/game/graphics/RecordingImage.h"
 #include "game/engine/Bomb.h"
 #include "game/engine/BossScene.h"
 #include "game/engine/Effect.h"
@@ -41,6 +42,21 @@ inline float Uniform(std::mt19937& rng) {
 // The acceleration along one axis of an item popping by d over the 40 steps of its pop.
 inline float PopAcceleration(float d) {
     return ((d * 2.0f) * 0.025f) * -0.025f;
+}
+
+// Where a recorded quad of an image w pixels wide landed: its first corner, its centre and the
+// turning vector (scale cos, scale sin) that DrawTransformed takes.
+struct Placement {
+    float left, top, centreX, centreY, a, b;
+};
+inline Placement PlacementOf(const GraphicsTesting::RecordingImage::Call& call, float w) {
+    const Vesk::Game::Vertex2D* v = call.vertices.data();
+    return {v[0].x,
+            v[0].y,
+            (v[0].x + v[3].x) * 0.5f,
+            (v[0].y + v[3].y) * 0.5f,
+            (v[1].x - v[0].x) / w,
+            (v[1].y - v[0].y) / w};
 }
 
 // The stand-in stage: logs "stage <n> step <frame>" and calls spawn in each of its first
@@ -155,6 +171,8 @@ class TestItem : public Qor::Item {
 public:
     TestItem(std::string tag, float x, float y, int32_t kind, float radius = 0.0f);
     ~TestItem() override;
+    // Only the plain move: a placed item stays where the test put it (no pop, fall or homing).
+    void Update() override { Qor::Sprite::Update(); }
 
     std::string tag;
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "SoundFixtures.h"
@@ -182,6 +184,115 @@ TEST(OggDecoderDamage, DamagedAudioEndsOrLoopsWithoutHanging) {
             } else {
                 // The readable part repeats, or, where nothing more can be read, the data ends.
                 EXPECT_TRUE(got.size() == 3 * full || d.IsEnd()) << c.name;
+            }
+        }
+    }
+}
+
+// Ogg's page checksum (polynomial 0x04C11DB7, most significant bit first, over the page with its
+// checksum field zero), so that a hostile page passes libogg's own check.
+void signPage(std::vector<uint8_t>& s, size_t at, size_t size) {
+    std::memset(&s[at + 22], 0, 4);
+    uint32_t crc = 0;
+    for (size_t i = at; i < at + size; ++i) {
+        crc ^= uint32_t(s[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i)
+        s[at + 22 + size_t(i)] = uint8_t(crc >> (8 * i));
+}
+
+struct Page {
+    size_t at, size;
+};
+
+// The pages of a well-formed stream, in order.
+std::vector<Page> pagesOf(const std::vector<uint8_t>& s) {
+    std::vector<Page> pages;
+    for (size_t at = 0; at + 27 <= s.size();) {
+        const size_t segments = s[at + 26];
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments; ++i)
+            size += s[at + 27 + i];
+        pages.push_back({at, size});
+        at += size;
+    }
+    return pages;
+}
+
+void setGranule(std::vector<uint8_t>& s, const Page& p, uint64_t granule) {
+    for (int i = 0; i < 8; ++i)
+        s[p.at + 6 + size_t(i)] = uint8_t(granule >> (8 * i));
+    signPage(s, p.at, p.size);
+}
+
+std::vector<uint8_t> readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Damaged and hostile streams, opened, looped or rewound and read to the end: each is refused or
+// gives whole frames that start as the sound did, and none reaches a fault inside the libraries.
+TEST(OggDecoderDamage, HostileStreamsFailOrPlayCleanly) {
+    const std::vector<int16_t> sweep = Sweep(2, 44100, 4 * 44100);
+    const std::vector<uint8_t> whole = EncodeVorbis(sweep, 2, 44100);
+    const std::vector<Page> pages = pagesOf(whole);
+    ASSERT_GE(pages.size(), 5u) << "two header pages and the audio's";
+    const Page middle = pages[pages.size() / 2], last = pages.back();
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + long(middle.at + middle.size / 2));
+    // A segment of a page claims more or fewer bytes than it holds; the page still checks.
+    size_t segment = middle.at + 27;
+    while (whole[segment] > 200)
+        ++segment;
+    std::vector<uint8_t> longer = whole, shorter = whole;
+    longer[segment] = uint8_t(whole[segment] + 40);
+    signPage(longer, middle.at, middle.size + 40);
+    shorter[segment] = uint8_t(whole[segment] / 2);
+    signPage(shorter, middle.at, middle.size - (whole[segment] - shorter[segment]));
+    std::vector<uint8_t> endTooEarly = whole, endTooLate = whole, middleLies = whole;
+    setGranule(endTooEarly, last, 1000);
+    setGranule(endTooLate, last, uint64_t(1) << 40);
+    setGranule(middleLies, middle, uint64_t(1) << 40);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool sweepFirst; // the first frames are the sweep's
+    };
+    const Case cases[] = {
+        {"kept fuzz input", readFile(KARVELLE_OGG_REGRESS_DIR "/seek-then-read-negative-memmove"),
+         false},
+        {"cut inside a page", cut, true},
+        {"a page longer than it says", longer, true},
+        {"a page shorter than it says", shorter, true},
+        {"last page ends before the sound", endTooEarly, true},
+        {"last page ends long after it", endTooLate, true},
+        {"a middle page jumps far ahead", middleLies, true},
+    };
+    OggDecoder reference(MakeStream(whole), SoundDecoder::kNoLoop);
+    const std::vector<int16_t> start = readSamples(reference, 1000);
+    const uint32_t kFrames = 4 * 44100, kChunk = 4096;
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.name;
+        for (uint32_t loopMs : {SoundDecoder::kNoLoop, 0u, 79u, 2500u}) {
+            SCOPED_TRACE(std::string(c.name) + ", loop " + std::to_string(int(loopMs)));
+            OggDecoder d(MakeStream(c.bytes), loopMs);
+            if (!d.IsOpen()) continue;
+            for (int pass = 0; pass < 2; ++pass, d.Rewind()) {
+                std::vector<int16_t> got;
+                std::vector<int16_t> chunk(kChunk / 2);
+                while (got.size() < 3 * 2 * kFrames && !d.IsEnd()) {
+                    const uint32_t n = d.Read(chunk.data(), kChunk);
+                    ASSERT_LE(n, kChunk);
+                    ASSERT_EQ(n % 4, 0u) << "whole stereo frames";
+                    if (n == 0) break;
+                    got.insert(got.end(), chunk.begin(), chunk.begin() + n / 2);
+                }
+                EXPECT_TRUE(loopMs != SoundDecoder::kNoLoop || d.IsEnd());
+                if (c.sweepFirst) {
+                    ASSERT_GE(got.size(), start.size());
+                    EXPECT_EQ(maxDifference(start, got, 0), 0);
+                }
             }
         }
     }

@@ -142,8 +142,9 @@ TEST_F(TitlePanelTest, LightsRiseForTwoHundredUpdates) {
     update();
     ASSERT_EQ(t.particles.size(), 2u);
     for (const TitlePanel::Particle& p : t.particles) {
-        EXPECT_GE(p.x, 0.0f);
-        EXPECT_LT(p.x, 800.0f);
+        // Born at a whole x in 0..799, then moved once by at most a pixel sideways.
+        EXPECT_GE(p.x, -1.0f);
+        EXPECT_LT(p.x, 801.0f);
         EXPECT_GE(p.y, 620.0f + p.vy);
         EXPECT_LE(p.vy, -0.5f);
         EXPECT_GE(p.vy, -1.0f);
