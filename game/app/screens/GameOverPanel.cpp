@@ -7,7 +7,7 @@
 #include "framework/game/graphics/VertexAccepter.h"
 #include "game/app/data/ImageRegistry.h"
 #include "game/app/screens/ScreenFlow.h"
-#include "game/app/screens/TitlePanel.h"
+#include "game/app/screens/TitleBackPanel.h"
 #include "game/engine/GamePanel.h"
 
 namespace Qor {
@@ -45,8 +45,7 @@ void GameOverPanel::Choose(int32_t entry) {
         ChangeScene(Vesk::MakePtr<GamePanel>(game->ship, game->difficulty));
         return;
     default:
-        // Until a finished run can be filed, quitting returns to the title.
-        ChangeScene(Vesk::MakePtr<TitlePanel>(false));
+        FileRun(*game);
         return;
     }
 }

@@ -12,8 +12,10 @@
 #include "game/app/data/BoxCaption.h"
 #include "game/app/startup/IsAnotherInstanceRunning.h"
 #include "game/app/data/ShowErrorAndExit.h"
+#include "game/app/screens/EndRollPanel.h"
 #include "game/app/screens/GameOverPanel.h"
 #include "game/app/screens/PausePanel.h"
+#include "game/app/screens/ResultPanel.h"
 #include "game/app/screens/TitlePanel.h"
 #include "game/engine/PlayHooks.h"
 
@@ -40,6 +42,14 @@ Vesk::Ptr<Vesk::Game::Panel> makeTitle() {
 
 Vesk::Ptr<Vesk::Game::Panel> makePause(Qor::GamePanel& game) {
     return Vesk::MakePtr<Qor::PausePanel>(&game);
+}
+
+Vesk::Ptr<Vesk::Game::Panel> makeResult(Qor::GamePanel& game) {
+    return Vesk::MakePtr<Qor::ResultPanel>(&game);
+}
+
+Vesk::Ptr<Vesk::Game::Panel> makeEndRoll(Qor::GamePanel& game) {
+    return Vesk::MakePtr<Qor::EndRollPanel>(&game);
 }
 
 Vesk::Ptr<Vesk::Game::Panel> makeGameOver(Qor::GamePanel& game) {
@@ -69,6 +79,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int showCommand) {
     Vesk::Game::ImageSource = openArchiveImage;
     Qor::playHooks.makeTitle = makeTitle;
     Qor::playHooks.makePause = makePause;
+    Qor::playHooks.makeResult = makeResult;
+    Qor::playHooks.makeEndRoll = makeEndRoll;
     Qor::playHooks.makeGameOver = makeGameOver;
     makeFolder(L"replay");
     makeFolder(L"シナリオ");
