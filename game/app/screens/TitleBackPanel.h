@@ -42,8 +42,9 @@ public:
     std::wstring name;
     // Written by the replay list: 0 ... 59, or -1 when it was cancelled.
     int slot = -1;
-    Vesk::Ptr<ScoreData> scoreData;
+    // Set while scoreData is read, so declared before it.
     bool scoreWritable = true;
+    Vesk::Ptr<ScoreData> scoreData;
     uint32_t score;
     int32_t difficulty;
     int32_t ship;
