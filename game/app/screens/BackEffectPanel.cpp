@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/game/graphics/Graphics2D.h"
+
 namespace Qor {
 
 namespace {
@@ -32,6 +34,12 @@ float ScreenFade::Offset(int enteringSign, int leavingSign) const {
                (1.0f - std::sin(float(kFrames - counter) * kPi / 60.0f));
     if (counter < 0) return float(leavingSign) * kSlide * std::sin(float(-counter) * kPi / 60.0f);
     return 0.0f;
+}
+
+float ScreenFade::Apply(Vesk::Game::Graphics2D* graphics, int enteringSign, int leavingSign) const {
+    if (Active()) return 0.0f;
+    graphics->SetAlpha(Alpha());
+    return Offset(enteringSign, leavingSign);
 }
 
 } // namespace Qor

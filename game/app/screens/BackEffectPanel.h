@@ -34,6 +34,9 @@ struct ScreenFade {
     int32_t Alpha() const;
     // The content's horizontal offset; each sign is +1 or -1 for the screen and direction.
     float Offset(int enteringSign, int leavingSign) const;
+    // While the counter is not 0: the context's alpha set to Alpha(), and the offset returned;
+    // while active 0, the alpha unchanged.
+    float Apply(Vesk::Game::Graphics2D* graphics, int enteringSign, int leavingSign) const;
 
     int32_t counter = kFrames;
 };

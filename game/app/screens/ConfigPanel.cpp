@@ -187,11 +187,7 @@ void ConfigPanel::drawLabels(Vesk::Game::VertexAccepter* accepter, float offset)
 }
 
 void ConfigPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
-    float offset = 0.0f;
-    if (!fade.Active()) {
-        graphics->SetAlpha(fade.Alpha());
-        offset = fade.Offset(1, 1);
-    }
+    const float offset = fade.Apply(graphics, 1, 1);
     Vesk::Game::VertexAccepter* accepter = graphics->GetAccepter();
     graphics->blend = Vesk::Game::kBlendAlpha;
     drawLabels(accepter, offset);

@@ -48,12 +48,8 @@ void TitlePanel::DifficultyPanel::Update() {
 
 // Going forward the screens slide from right to left, going back from left to right.
 void TitlePanel::DifficultyPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
-    float offset = 0.0f;
-    if (!fade.Active()) {
-        graphics->SetAlpha(fade.Alpha());
-        const int turn = backFlag ? -1 : 1;
-        offset = fade.Offset(turn, -turn);
-    }
+    const int turn = backFlag ? -1 : 1;
+    const float offset = fade.Apply(graphics, turn, -turn);
     Vesk::Game::VertexAccepter* accepter = graphics->GetAccepter();
     graphics->blend = Vesk::Game::kBlendAdditive;
     characterSheet->DrawPart(accepter, 655, 75, 350, 55, 225.0f + offset, 70.0f, false);

@@ -46,11 +46,7 @@ void TitlePanel::MusicPanel::Update() {
 }
 
 void TitlePanel::MusicPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
-    float offset = 0.0f;
-    if (!fade.Active()) {
-        graphics->SetAlpha(fade.Alpha());
-        offset = fade.Offset(1, 1);
-    }
+    const float offset = fade.Apply(graphics, 1, 1);
     const MusicRoomData& heard = LoadMusicRoomData();
     for (int32_t n = 0; n < kMusicTrackCount; ++n) {
         const int32_t sy = heard.flag[n] != 0 ? kFirstRowY + kRowHeight * n : kLockedRowY;

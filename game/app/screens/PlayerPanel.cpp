@@ -38,11 +38,7 @@ void TitlePanel::PlayerPanel::Update() {
 
 // Both words of the cursor's ship are highlighted together.
 void TitlePanel::PlayerPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
-    float offset = 0.0f;
-    if (!fade.Active()) {
-        graphics->SetAlpha(fade.Alpha());
-        offset = fade.Offset(1, 1);
-    }
+    const float offset = fade.Apply(graphics, 1, 1);
     Vesk::Game::VertexAccepter* accepter = graphics->GetAccepter();
     graphics->blend = Vesk::Game::kBlendAdditive;
     characterSheet->DrawPart(accepter, 655, 20, 350, 55, 225.0f + offset, 50.0f, false);

@@ -60,8 +60,9 @@ void ReplayPanel::BuildPage() {
         }
         names[i] = MakeNameTextImage(record->name, true);
         dates[i] = textOrNone(FormatScoreDate(record->date));
-        difficulties[i] = record->usable ? MakeNameTextImage(kDifficultyNames[record->difficulty], true)
-                                         : Vesk::Ptr<Vesk::Game::Image>();
+        difficulties[i] = record->usable
+                              ? MakeNameTextImage(kDifficultyNames[record->difficulty], true)
+                              : Vesk::Ptr<Vesk::Game::Image>();
     }
 }
 
@@ -113,11 +114,7 @@ void ReplayPanel::browse() {
 }
 
 void ReplayPanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
-    float offset = 0.0f;
-    if (!fade.Active()) {
-        graphics->SetAlpha(fade.Alpha());
-        offset = fade.Offset(1, 1);
-    }
+    const float offset = fade.Apply(graphics, 1, 1);
     Vesk::Game::VertexAccepter* accepter = graphics->GetAccepter();
     for (int32_t i = 0; i < kRows; ++i) {
         const float y = kFirstRowY + kRowPitch * float(i);

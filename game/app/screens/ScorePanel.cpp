@@ -152,11 +152,7 @@ void ScorePanel::Update() {
 void ScorePanel::Draw2D(Vesk::Game::Graphics2D* graphics) {
     Vesk::Game::VertexAccepter* accepter = graphics->GetAccepter();
     graphics->blend = Vesk::Game::kBlendAdditive;
-    float offset = 0.0f;
-    if (!fade.Active()) {
-        graphics->SetAlpha(fade.Alpha());
-        offset = fade.Offset(1, 1);
-    }
+    const float offset = fade.Apply(graphics, 1, 1);
     Vesk::Game::Image* words = ImageRegistry::GetInstance().characterSet.Get();
     words->DrawPart(accepter, 455, 547 + 45 * difficulty, 190, 45, 100.0f + offset, 20.0f, false);
     words->DrawPart(accepter, 42, 772 + 37 * ship, 160, 37, 500.0f + offset, 20.0f, false);

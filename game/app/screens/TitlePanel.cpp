@@ -197,11 +197,7 @@ void TitlePanel::drawParticlesAndLogo(Vesk::Game::Graphics2D* graphics) {
 }
 
 void TitlePanel::drawMenu(Vesk::Game::Graphics2D* graphics) {
-    float offset = 0.0f;
-    if (!fade.Active()) {
-        graphics->SetAlpha(fade.Alpha());
-        offset = fade.Offset(kTitleSign, kTitleSign);
-    }
+    const float offset = fade.Apply(graphics, kTitleSign, kTitleSign);
     graphics->blend = Vesk::Game::kBlendAdditive;
     for (int32_t slot = kStartSlot; slot <= kExitSlot; ++slot) {
         if (slot == 1) continue;

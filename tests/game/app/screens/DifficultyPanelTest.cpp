@@ -45,8 +45,8 @@ TEST_F(SelectionTest, RecordedKeysChooseARun) {
     struct Case {
         const char* name;
         std::string script;
-        int difficulty; // the difficulty screen's cursor; -1: no such screen
-        int ship;       // the ship screen's cursor; -1: none
+        int difficulty;             // the difficulty screen's cursor; -1: no such screen
+        int ship;                   // the ship screen's cursor; -1: none
         int runShip, runDifficulty; // -1: no run
         size_t panels;
         std::vector<std::string> sounds;
@@ -55,21 +55,50 @@ TEST_F(SelectionTest, RecordedKeysChooseARun) {
         {"HARD, ship 1", "Z 28. D . R 28. D . Z", -1, -1, 1, 2, 1, {kOk, kOk}},
         {"both wrap upwards", "Z 28. U . U . R 28. U . Z", -1, -1, 2, 2, 1, {kOk, kOk}},
         {"both wrap downwards", "Z 28. D . D . R 28. D . D . D . Z", -1, -1, 0, 0, 1, {kOk, kOk}},
-        {"the hidden difficulty screen reads nothing", "Z 28. U . U . R 28. U . D . D", 2, 1,
-         -1, -1, 3, {kOk, kOk}},
+        {"the hidden difficulty screen reads nothing",
+         "Z 28. U . U . R 28. U . D . D",
+         2,
+         1,
+         -1,
+         -1,
+         3,
+         {kOk, kOk}},
         {"difficulty backs out", "Z 28. X", 1, -1, -1, -1, 2, {kOk, kCancel}},
         {"and closes 30 frames later", "Z 28. X 29.", -1, -1, -1, -1, 1, {kOk, kCancel}},
         {"ship backs out", "Z 28. R 28. X", 1, 0, -1, -1, 3, {kOk, kOk, kCancel}},
         {"back out and choose again: ship 0, difficulty kept",
-         "Z 28. D . R 28. D . X 29. R 28. Z", -1, -1, 0, 2, 1, {kOk, kOk, kCancel, kOk}},
+         "Z 28. D . R 28. D . X 29. R 28. Z",
+         -1,
+         -1,
+         0,
+         2,
+         1,
+         {kOk, kOk, kCancel, kOk}},
         {"X+Z on the difficulty screen: cancel only", "Z 28. XZ", 1, -1, -1, -1, 2, {kOk, kCancel}},
-        {"X+Z on the ship screen: cancel only", "Z 28. R 28. XZ", 1, 0, -1, -1, 3,
+        {"X+Z on the ship screen: cancel only",
+         "Z 28. R 28. XZ",
+         1,
+         0,
+         -1,
+         -1,
+         3,
          {kOk, kOk, kCancel}},
         {"keys in every fade change nothing",
-         "Z" + noise(28) + " R" + noise(28) + " X" + noise(29) + " . U", 0, -1, -1, -1, 2,
+         "Z" + noise(28) + " R" + noise(28) + " X" + noise(29) + " . U",
+         0,
+         -1,
+         -1,
+         -1,
+         2,
          {kOk, kOk, kCancel}},
-        {"keys in the fade-in after the ship's back-out", "Z 28. R 28. X" + noise(29) + " R 28. Z",
-         -1, -1, 0, 1, 1, {kOk, kOk, kCancel, kOk}},
+        {"keys in the fade-in after the ship's back-out",
+         "Z 28. R 28. X" + noise(29) + " R 28. Z",
+         -1,
+         -1,
+         0,
+         1,
+         1,
+         {kOk, kOk, kCancel, kOk}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/framework/game/graphics/RecordingImage.h"
 #include "tests/game/app/screens/RunScreenTestSupport.h"
 #include "tests/game/app/screens/SubScreenTestSupport.h"
 #include "game/app/saves/ReplayData.h"
@@ -273,6 +274,34 @@ TEST_F(PlayMenuDrawTest, GameOverBannerSettlesAndItsEntriesAppear) {
     EXPECT_EQ(DrawAndRead(over.Get(), banner), flat) << "flat from 20 on";
     EXPECT_NE(waving, flat);
     EXPECT_FALSE(allOf(flat, dim[0]));
+}
+
+// While it waves, the banner is one strip of 33 columns cut from rows 240 to 299 of the sheet.
+TEST_F(PlayMenuDrawTest, TheWavingBannerIsOneStrip) {
+    auto over = Vesk::MakePtr<Qor::GameOverPanel>(nullptr);
+    auto sheet = Vesk::MakePtr<GraphicsTesting::RecordingImage>(400, 600);
+    over->wordSheet = sheet;
+    over->counter = 80;
+    Vesk::Game::Graphics2D* g = Vesk::Game::Graphics::GetInstance()->CreateGraphics2D();
+    over->Draw2D(g);
+    delete g;
+    ASSERT_EQ(sheet->calls.size(), 1u + 3u);
+    const GraphicsTesting::RecordingImage::Call& strip = sheet->calls[0];
+    EXPECT_EQ(strip.type, D3DPT_TRIANGLESTRIP);
+    EXPECT_EQ(strip.count, 64u);
+    ASSERT_EQ(strip.vertices.size(), 66u);
+    EXPECT_EQ(strip.blend, Vesk::Game::kBlendAdditive);
+    EXPECT_EQ(strip.colour >> 24, 127u) << "(140 - 80) * 255 / 120";
+    for (int j : {0, 32}) {
+        const Vesk::Game::Vertex2D& top = strip.vertices[2 * j];
+        const Vesk::Game::Vertex2D& bottom = strip.vertices[2 * j + 1];
+        EXPECT_FLOAT_EQ(top.x, 240.0f + 10.0f * float(j));
+        EXPECT_FLOAT_EQ(bottom.y, top.y + 55.0f);
+        EXPECT_FLOAT_EQ(top.u, (40.0f + 10.0f * float(j)) / 400.0f);
+        EXPECT_FLOAT_EQ(top.v, 240.0f / 600.0f);
+        EXPECT_FLOAT_EQ(bottom.v, 299.0f / 600.0f);
+    }
+    EXPECT_EQ(sheet->calls[1].colour >> 24, 0u) << "no entries yet";
 }
 
 } // namespace
