@@ -33,7 +33,7 @@ const std::string kNameA = "30. Z . U . L . Z ";
 // The score list after a name entry closes on Decide once it has slid in.
 const std::string kCloseScores = "30. R ";
 
-enum class Files { None, Table, ScoreFolder, ReplayFile };
+enum class Files { None, Table, Damaged, UnusableSlot, ScoreFolder, ReplayFile };
 
 // NORMAL, ship 0 holds 900, 800 ... 100 under the name "P".
 Qor::ScoreData table() {
@@ -91,6 +91,13 @@ protected:
             break;
         case Files::Table:
             SaveTest::WriteAll("score.dat", table().ToBytes());
+            break;
+        case Files::Damaged:
+            SaveTest::WriteAll("score.dat", {0xFF, 0xFF, 1});
+            break;
+        case Files::UnusableSlot:
+            SaveTest::WriteAll("score.dat", table().ToBytes());
+            SaveTest::WriteAll("replay/rep_01.dat", {0xFF, 0xFF, 1});
             break;
         case Files::ScoreFolder:
             fs::create_directory("score.dat");
@@ -177,6 +184,16 @@ TEST_F(TitleBackPanelTest, FilesRunsAndSaveFiles) {
          false,
          {},
          {}},
+        {"a damaged score.dat is filed over as empty",
+         Files::Damaged,
+         550,
+         false,
+         kNameA + kCloseScores + ". .",
+         {"name", "scores", "title"},
+         0,
+         false,
+         {},
+         {}},
         {"a ranking continued run: no question",
          Files::None,
          550,
@@ -238,6 +255,16 @@ TEST_F(TitleBackPanelTest, FilesRunsAndSaveFiles) {
          true,
          {"rep_01.dat"},
          {}},
+        {"an unusable slot is written over",
+         Files::UnusableSlot,
+         50,
+         true,
+         ". LZ 30. Z . " + kNameA + ". .",
+         {"replays", "name", "title"},
+         -1,
+         true,
+         {"rep_01.dat"},
+         {}},
         {"a Decide held as the filing is pushed answers nothing",
          Files::Table,
          50,
@@ -282,6 +309,11 @@ TEST_F(TitleBackPanelTest, FilesRunsAndSaveFiles) {
         EXPECT_NE(PanelAt<Qor::TitlePanel>(), nullptr);
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(replayFiles(), c.replays);
+        for (const std::string& name : c.replays) {
+            Vesk::Ptr<Qor::ReplayData> replay =
+                Qor::OpenReplay(WideText::FromUtf8("replay/" + name).c_str());
+            EXPECT_TRUE(replay && replay->usable) << name;
+        }
         if (c.scoreFileKept) {
             EXPECT_EQ(SaveTest::ReadAll("score.dat"), before) << "score.dat untouched";
         }
