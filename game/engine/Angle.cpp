@@ -7,7 +7,6 @@
 namespace Qor {
 namespace {
 
-constexpr float kPi = 3.14159274f;
 constexpr float kHalfPi = 1.57079637f;
 constexpr float kOneOver180 = 0.0055555557f;
 

@@ -6,6 +6,9 @@
 
 namespace Qor {
 
+// Pi in single precision, as every heading of the play field uses it.
+inline constexpr float kPi = 3.14159274f;
+
 class Angle {
 public:
     // Angle 0 with both forms.

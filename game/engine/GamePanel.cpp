@@ -134,10 +134,6 @@ GamePanel::~GamePanel() {
     if (currentGamePanel == this) currentGamePanel = nullptr;
 }
 
-void GamePanel::Draw3D(Vesk::Game::Graphics3D*) {}
-
-void GamePanel::Draw2D(Vesk::Game::Graphics2D*) {}
-
 void GamePanel::Continue() {
     continued = true;
     if (player) {

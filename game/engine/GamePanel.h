@@ -51,8 +51,14 @@ public:
     // One step per frame while on top, four in a fast-forwarded replay; Escape or the pad's
     // pause button pushes the pause screen instead.
     void Update() override;
+    // The scene's scenery inside the play field.
     void Draw3D(Vesk::Game::Graphics3D* graphics) override;
+    // The play field's sprites clipped to it, layer by layer, then the HUD and effect layer 7
+    // over the whole screen. Changes no simulation state.
     void Draw2D(Vesk::Game::Graphics2D* graphics) override;
+    // value in the HUD's digits, 21 pixels high; a group mark before every third digit from the
+    // right when asked. A negative value shows as 0.
+    Vesk::Ptr<Vesk::Game::Image> MakeNumberImage(int32_t value, bool separators);
 
     // The game-over screen's continue: lives and bombs restored, the stage's counters and the
     // score reset, recording stopped.
@@ -145,6 +151,9 @@ private:
     void startScene(STGScene* next);
     void updateObjects();
     void deleteDead();
+
+    void drawField(Vesk::Game::Graphics2D* graphics);
+    void drawHud(Vesk::Game::Graphics2D* graphics);
 
     // The collision and pick-up passes, in the step's order.
     void raiseBarrier();

@@ -1,6 +1,7 @@
 // What the play screen makes but may not include: the stage scenes, the ships, the screens it
 // pushes and the live seed's clock. The start-up fills the entries; tests fill them with
-// stand-ins. An empty entry gives nothing (the clock falls back to timeGetTime).
+// stand-ins. An empty entry gives nothing (the clock falls back to timeGetTime); the ships are
+// the engine's own by default.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +15,16 @@ class GamePanel;
 class Player;
 class STGScene;
 
+// The ship object of ship 0, 1 or 2 (any other value: ship 2's), new on the TLSF heap.
+Player* MakeShip(int ship);
+
 struct PlayHooks {
     using MakeScreen = Vesk::Ptr<Vesk::Game::Panel> (*)(GamePanel& game);
 
     // The first scene of stage 0, 1 or 2, new from the plain heap.
     STGScene* (*makeStage)(int stage) = nullptr;
-    // The ship object of ship 0, 1 or 2 (any other value: ship 2's), new on the TLSF heap.
-    Player* (*makeShip)(int ship) = nullptr;
+    // Tests put stand-ins in place of the ships.
+    Player* (*makeShip)(int ship) = MakeShip;
     // Milliseconds, the seed of a live run.
     uint32_t (*readClock)() = nullptr;
     // Screens pushed over the play screen.

@@ -27,6 +27,8 @@ public:
     // The ship's bomb; called after a bomb was taken from the stock.
     virtual void Bomb() = 0;
     void AddToHash(StateHash& hash) const override;
+    // Slow mode as the shots and bombs see it: never while dying.
+    bool IsSlow() const { return slowMode && deathTimer <= 0; }
 
     // One contact with the body: nothing while invincible; with the barrier up the barrier
     // breaks; otherwise the death sequence starts.

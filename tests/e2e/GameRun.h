@@ -55,7 +55,7 @@ struct Game {
     fs::path errors;
 
     Game(const fs::path& program, const fs::path& folder, const std::string& errorFile,
-         bool boxesOnDisplay = false)
+         bool boxesOnDisplay = false, std::vector<std::string> args = {})
         : errors(folder / errorFile) {
         std::vector<std::string> env;
         if (!boxesOnDisplay) env.emplace_back("KARVELLE_MESSAGE_BOX=stderr");
@@ -77,8 +77,12 @@ struct Game {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
         std::string path = program.string();
-        char* argv[] = {path.data(), nullptr};
-        EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, envp.data()), 0);
+        std::vector<char*> argv = {path.data()};
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), envp.data()),
+                  0);
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         group = pid;
@@ -140,6 +144,29 @@ inline void PressKey(const char* keysym) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
+// A key held down until the object goes, as a player holds the shot button.
+class HeldKey {
+public:
+    explicit HeldKey(std::string keysym) : keysym(std::move(keysym)) {
+        std::string down = "xdotool keydown " + this->keysym;
+        EXPECT_EQ(std::system(down.c_str()), 0) << down;
+    }
+    ~HeldKey() {
+        std::string up = "xdotool keyup " + keysym;
+        EXPECT_EQ(std::system(up.c_str()), 0) << up;
+    }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+
+private:
+    std::string keysym;
+};
+
+// Within one percent.
+inline bool near(uint64_t a, uint64_t b) {
+    return (a > b ? a - b : b - a) * 100 <= std::max(a, b);
+}
+
 class Desktop {
 public:
     Desktop() : display(XOpenDisplay(nullptr)) {}
@@ -189,6 +216,17 @@ public:
     void Focus(Window w) {
         XSetInputFocus(display, w, RevertToParent, CurrentTime);
         XSync(display, False);
+    }
+
+    // Captures until `done` holds for a picture, or the limit passes (the last picture then).
+    template <class Done> Picture waitFor(Window w, Done done, Clock::duration limit = 30s) {
+        Picture p;
+        for (auto until = Clock::now() + limit; Clock::now() < until;
+             std::this_thread::sleep_for(100ms)) {
+            p = Capture(w);
+            if (p && done(p)) break;
+        }
+        return p;
     }
 
     // What the close button of a window manager sends.

@@ -27,10 +27,6 @@ uint64_t brightness(const Picture& p, Rect r) {
     return p.Brightness(r.x, r.y, r.w, r.h);
 }
 
-bool near(uint64_t a, uint64_t b) {
-    return (a > b ? a - b : b - a) * 100 <= std::max(a, b);
-}
-
 class TitleTest : public InstalledGame {
 protected:
     void SetUp() override {
@@ -38,24 +34,12 @@ protected:
         fs::copy_file(KARVELLE_DATA_DAT, dir / "data.dat");
     }
 
-    // Captures until `done` holds for a picture, or the limit passes (the last picture then).
-    template <class Done>
-    Picture waitFor(Desktop& display, Window w, Done done, Clock::duration limit = 30s) {
-        Picture p;
-        for (auto until = Clock::now() + limit; Clock::now() < until;
-             std::this_thread::sleep_for(100ms)) {
-            p = display.Capture(w);
-            if (p && done(p)) break;
-        }
-        return p;
-    }
-
     // The opening has ended: the menu stands still with START highlighted, brighter than the
     // plain words (no word is highlighted while the menu fades in).
     Picture waitForTitle(Desktop& display, Window w) {
         Picture last;
-        return waitFor(
-            display, w,
+        return display.waitFor(
+            w,
             [&](const Picture& p) {
                 const uint64_t start = brightness(p, kStart);
                 bool still = last && start == brightness(last, kStart);
@@ -94,24 +78,22 @@ TEST_F(TitleTest, MenuAnswersKeysAndTheWindowCloses) {
 
     display.Focus(window);
     PressKey("Down");
-    Picture down = waitFor(display, window, [&](const Picture& p) {
-        return !near(brightness(p, kStart), startChosen);
-    });
+    Picture down = display.waitFor(
+        window, [&](const Picture& p) { return !near(brightness(p, kStart), startChosen); });
     const uint64_t startPlain = brightness(down, kStart);
     EXPECT_FALSE(near(startPlain, startChosen)) << "START is no longer highlighted";
     EXPECT_FALSE(near(brightness(down, kReplay), replayPlain)) << "REPLAY is";
 
     PressKey("Up");
-    Picture up = waitFor(display, window, [&](const Picture& p) {
-        return near(brightness(p, kStart), startChosen);
-    });
+    Picture up = display.waitFor(
+        window, [&](const Picture& p) { return near(brightness(p, kStart), startChosen); });
     EXPECT_TRUE(near(brightness(up, kStart), startChosen)) << "back on START";
     EXPECT_TRUE(near(brightness(up, kReplay), replayPlain));
 
     // Cancel moves to the exit entry but stays on the title.
     PressKey("Escape");
-    Picture cancelled = waitFor(
-        display, window, [&](const Picture& p) { return near(brightness(p, kStart), startPlain); });
+    Picture cancelled = display.waitFor(
+        window, [&](const Picture& p) { return near(brightness(p, kStart), startPlain); });
     EXPECT_TRUE(near(brightness(cancelled, kStart), startPlain));
     EXPECT_TRUE(game.Running());
 
@@ -157,19 +139,19 @@ TEST_F(TitleTest, EachSubScreenOpensAndLeadsBack) {
     const uint64_t logo = brightness(title, kLogo);
     auto openAndLeave = [&](const char* name, const std::vector<const char*>& keys) {
         PressKey("Return");
-        Picture screen = waitFor(display, window,
-                                 [&](const Picture& p) { return brightness(p, kLogo) * 2 < logo; });
+        Picture screen = display.waitFor(
+            window, [&](const Picture& p) { return brightness(p, kLogo) * 2 < logo; });
         EXPECT_LT(brightness(screen, kLogo) * 2, logo) << name << " takes the title's place";
         EXPECT_GT(screen.DistinctColours(), 1000u) << name << " draws over the background";
         for (const char* key : keys)
             PressKey(key);
         auto titleIsBack = [&](const Picture& p) { return brightness(p, kLogo) * 5 > logo * 4; };
-        Picture back = waitFor(display, window, titleIsBack, 10s);
+        Picture back = display.waitFor(window, titleIsBack, 10s);
         if (!titleIsBack(back) && keys.back() == std::string("Escape")) {
             // A screen reads no key while it fades in; on a slow machine the picture can show it
             // before its fade has ended, and the key is lost. Say it once more.
             PressKey("Escape");
-            back = waitFor(display, window, titleIsBack);
+            back = display.waitFor(window, titleIsBack);
         }
         EXPECT_GT(brightness(back, kLogo) * 5, logo * 4) << name << " leads back to the title";
         EXPECT_TRUE(game.Running()) << name << ": " << game.Errors();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "Graphics.h"
 #include "Graphics2D.h"
@@ -96,17 +97,31 @@ template <class V, class G, uint32_t N> _VertexAccepterBase<V, G, N>::~_VertexAc
     Graphics::GetInstance()->ContextDestroyed();
 }
 
+AcceptObserver* acceptObserver = nullptr;
+
 template <class V, class G, uint32_t N>
 void _VertexAccepterBase<V, G, N>::Accept(const Ptr<IDirect3DTexture9>& texture, const V* source,
                                           D3DPRIMITIVETYPE type, uint32_t count) {
     if (count == 0) return;
+    if (acceptObserver) {
+        using Sink =
+            std::conditional_t<std::is_same_v<V, Vertex2D>, VertexAccepter, VertexAccepter3D>;
+        acceptObserver->Accepted(static_cast<const Sink&>(*this), texture, source, type, count);
+    }
+    acceptList(texture, source, type, count);
+}
+
+template <class V, class G, uint32_t N>
+void _VertexAccepterBase<V, G, N>::acceptList(const Ptr<IDirect3DTexture9>& texture,
+                                              const V* source, D3DPRIMITIVETYPE type,
+                                              uint32_t count) {
     if (count == 1) type = D3DPT_TRIANGLELIST;
     uint32_t n = VerticesOf(type, count);
     if (n > N) {
         // More than a whole sink holds: lists go in pieces; a strip that long cannot be cut.
         if (type != D3DPT_TRIANGLELIST) return;
         for (uint32_t done = 0; done < count; done += N / 3)
-            Accept(texture, source + 3 * done, type, std::min(N / 3, count - done));
+            acceptList(texture, source + 3 * done, type, std::min(N / 3, count - done));
         return;
     }
     if (vertexCount + n > N || batchCount == int32_t(kBatchCapacity)) Flush();

@@ -49,6 +49,22 @@ constexpr uint32_t VerticesOf(D3DPRIMITIVETYPE type, uint32_t count) {
     return type == D3DPT_TRIANGLELIST ? 3 * count : count + 2;
 }
 
+class VertexAccepter;
+class VertexAccepter3D;
+
+// Told of every vertex list a sink accepts, as it was handed over (before tinting and batching).
+// Null in the game; draw tests install a recorder.
+class AcceptObserver {
+public:
+    virtual ~AcceptObserver() = default;
+    virtual void Accepted(const VertexAccepter& sink, const Ptr<IDirect3DTexture9>& texture,
+                          const Vertex2D* vertices, D3DPRIMITIVETYPE type, uint32_t count) = 0;
+    virtual void Accepted(const VertexAccepter3D& sink, const Ptr<IDirect3DTexture9>& texture,
+                          const Vertex3D* vertices, D3DPRIMITIVETYPE type, uint32_t count) = 0;
+};
+
+extern AcceptObserver* acceptObserver;
+
 template <class V, class G, uint32_t N> class _VertexAccepterBase : public Noncopyable {
 public:
     static constexpr uint32_t kCapacity = N;
@@ -76,6 +92,8 @@ protected:
     virtual void Setup() = 0;
 
 private:
+    void acceptList(const Ptr<IDirect3DTexture9>& texture, const V* source, D3DPRIMITIVETYPE type,
+                    uint32_t count);
     bool tryJoinLast(IDirect3DTexture9* texture, const V* source, D3DPRIMITIVETYPE type,
                      uint32_t count, uint32_t n);
     void append(const V* source, uint32_t n);
