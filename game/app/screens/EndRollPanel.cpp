@@ -10,6 +10,7 @@
 #include "game/app/saves/MusicRoomData.h"
 #include "game/app/screens/MusicPanel.h"
 #include "game/app/screens/TitleBackPanel.h"
+#include "game/engine/Angle.h"
 #include "game/engine/GamePanel.h"
 
 namespace Qor {
@@ -23,7 +24,6 @@ constexpr int32_t kClosingFrom = 1020;
 constexpr int32_t kClosingFadeIn = 80;
 // A credit arrives for 80 frames, rests until 160, then leaves.
 constexpr int32_t kArriving = 80, kResting = 160, kLeft = 240;
-constexpr float kPi = 3.14159265358979323846f;
 
 struct Part {
     uint32_t x, y, width, height;

@@ -8,13 +8,13 @@
 #include "game/app/data/ImageRegistry.h"
 #include "game/app/screens/ScreenFlow.h"
 #include "game/app/screens/TitleBackPanel.h"
+#include "game/engine/Angle.h"
 #include "game/engine/GamePanel.h"
 
 namespace Qor {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 // The banner waves during the delay's first frames and lies flat for its last, while the
 // entries fade in.
 constexpr int32_t kFlatFrames = 20;
