@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchField.h"
 #include "StepMarks.h"
 #include "framework/game/Frame.h"
 #include "game/engine/Angle.h"
@@ -28,6 +29,8 @@
 namespace {
 
 using namespace StepMarks;
+using BenchField::NextFloat;
+using BenchField::Wrap;
 namespace fs = std::filesystem;
 
 constexpr int kBullets = 5000;
@@ -42,32 +45,20 @@ constexpr int kSteps = 1000;
 constexpr float kLeft = 30.0f, kRight = 510.0f, kTop = 20.0f, kBottom = 340.0f;
 constexpr float kShipX = 270.0f, kShipY = 400.0f;
 
-uint32_t lcg = 1;
-float nextFloat(float low, float high) {
-    lcg = lcg * 1664525u + 1013904223u;
-    return low + (high - low) * float(lcg >> 8) * (1.0f / 16777216.0f);
-}
-
-float wrap(float v, float low, float high) {
-    if (v < low) return v + (high - low);
-    if (v > high) return v - (high - low);
-    return v;
-}
-
 Vesk::Ptr<Qor::Shape, 0> bulletShape;
 
 class Bullet : public Qor::Shot {
 public:
     Bullet(int32_t age)
-        : Qor::Shot(bulletShape, nextFloat(kLeft, kRight), nextFloat(kTop, kBottom)) {
-        vx = nextFloat(-2.0f, 2.0f);
-        vy = nextFloat(-2.0f, 2.0f);
+        : Qor::Shot(bulletShape, NextFloat(kLeft, kRight), NextFloat(kTop, kBottom)) {
+        vx = NextFloat(-2.0f, 2.0f);
+        vy = NextFloat(-2.0f, 2.0f);
         frame = age;
     }
     void Update() override {
         Qor::Shot::Update();
-        x = wrap(x, kLeft, kRight);
-        y = wrap(y, kTop, kBottom);
+        x = Wrap(x, kLeft, kRight);
+        y = Wrap(y, kTop, kBottom);
         if (frame >= kBulletLife) Erase();
     }
     void Draw(Vesk::Game::Graphics2D*) override {}
@@ -81,7 +72,7 @@ public:
     }
     void Update() override {
         Qor::Enemy::Update();
-        x = wrap(x, kLeft, kRight);
+        x = Wrap(x, kLeft, kRight);
     }
     void Draw(Vesk::Game::Graphics2D*) override {}
 };
@@ -99,7 +90,7 @@ public:
             for (Qor::PShot* shot : game.playerShots)
                 homing += dynamic_cast<Qor::HomingPShot*>(shot) != nullptr;
             for (; homing < kHomingShots && game.ship == 0; ++homing) {
-                Qor::Angle heading(nextFloat(-150.0f, -30.0f));
+                Qor::Angle heading(NextFloat(-150.0f, -30.0f));
                 game.AddPlayerShot(new Qor::HomingPShot(
                     heading, {}, Vesk::MakePtr<Qor::Circle>(6.0f), kShipX, kShipY));
             }
@@ -120,11 +111,6 @@ struct Figures {
     std::vector<double> total, updates, passes;
     size_t items = 0;
 };
-
-double at(std::vector<double> v, double fraction) {
-    std::sort(v.begin(), v.end());
-    return v[size_t(double(v.size() - 1) * fraction)];
-}
 
 Figures timeSteps(int32_t ship) {
     Qor::playHooks.makeStage = [](int) -> Qor::STGScene* { return new Field; };
@@ -160,26 +146,16 @@ Figures timeSteps(int32_t ship) {
 // The same work on plain arrays: moves, the nearest-enemy search and steering of every homing
 // shot, every bomb against every enemy and bullet (a touched bullet becomes a falling item), the
 // body, graze and pick-up tests, the expired bullets compacted away and topped up.
-struct Body {
-    float x, y, vx, vy, r;
-    int32_t frame;
-    bool alive;
-};
-
-bool circles(const Body& a, const Body& b) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float sum = a.r + b.r;
-    return sum * sum > dx * dx + dy * dy;
-}
+using BenchField::Body;
+using BenchField::Circles;
 
 std::vector<double> timeFlat(int32_t ship) {
     std::vector<Body> bullets, enemies, homing, bombs, items;
     auto bullet = [](int32_t age) {
-        const float x = nextFloat(kLeft, kRight);
-        const float y = nextFloat(kTop, kBottom);
-        const float vx = nextFloat(-2.0f, 2.0f);
-        return Body{x, y, vx, nextFloat(-2.0f, 2.0f), 3.0f, age, true};
+        const float x = NextFloat(kLeft, kRight);
+        const float y = NextFloat(kTop, kBottom);
+        const float vx = NextFloat(-2.0f, 2.0f);
+        return Body{x, y, vx, NextFloat(-2.0f, 2.0f), 3.0f, age, true};
     };
     for (int i = 0; i < kBullets; ++i)
         bullets.push_back(bullet(i % kBulletLife + 1));
@@ -201,12 +177,12 @@ std::vector<double> timeFlat(int32_t ship) {
             for (int i = 0; i < orbs; ++i)
                 bombs.push_back({kShipX, kShipY, 1, -1, bombRadius, 0, true});
         for (Body& b : bullets) {
-            b.x = wrap(b.x + b.vx, kLeft, kRight);
-            b.y = wrap(b.y + b.vy, kTop, kBottom);
+            b.x = Wrap(b.x + b.vx, kLeft, kRight);
+            b.y = Wrap(b.y + b.vy, kTop, kBottom);
             if (++b.frame >= kBulletLife) b.alive = false;
         }
         for (Body& e : enemies)
-            e.x = wrap(e.x + e.vx, kLeft, kRight);
+            e.x = Wrap(e.x + e.vx, kLeft, kRight);
         for (Body& h : homing) {
             const Body* best = nullptr;
             float bestDistance = 0;
@@ -220,7 +196,7 @@ std::vector<double> timeFlat(int32_t ship) {
             h.x += h.vx;
             h.y += h.vy;
             for (const Body& e : enemies)
-                if (circles(e, h)) {
+                if (Circles(e, h)) {
                     h.alive = false;
                     break;
                 }
@@ -233,19 +209,19 @@ std::vector<double> timeFlat(int32_t ship) {
         }
         for (Body& i : items) {
             i.y += i.vy;
-            if (i.y > 687 || circles(i, graze)) i.alive = false;
+            if (i.y > 687 || Circles(i, graze)) i.alive = false;
         }
         for (const Body& e : enemies)
-            contacts += circles(e, graze);
+            contacts += Circles(e, graze);
         for (const Body& b : bullets)
-            contacts += b.alive && circles(b, graze);
+            contacts += b.alive && Circles(b, graze);
         for (const Body& b : bullets)
-            contacts += b.alive && circles(b, graze);
+            contacts += b.alive && Circles(b, graze);
         for (const Body& bomb : bombs) {
             for (const Body& e : enemies)
-                contacts += circles(e, bomb);
+                contacts += Circles(e, bomb);
             for (Body& b : bullets) {
-                if (!b.alive || !circles(b, bomb)) continue;
+                if (!b.alive || !Circles(b, bomb)) continue;
                 b.alive = false;
                 items.push_back({b.x, b.y, 0, 1, 8, 0, true});
             }
@@ -264,18 +240,19 @@ std::vector<double> timeFlat(int32_t ship) {
 void report(const char* name, int32_t ship) {
     const Figures f = timeSteps(ship);
     const std::vector<double> flat = timeFlat(ship);
-    const double median = at(f.total, 0.5);
-    const double flatMedian = at(flat, 0.5);
+    const double median = BenchField::Percentile(f.total, 0.5);
+    const double flatMedian = BenchField::Percentile(flat, 0.5);
     std::printf("  %s: median %.3f ms, p99 %.3f ms (updates %.3f ms, passes and deletion %.3f "
                 "ms); at most %zu items\n",
-                name, median * 1e3, at(f.total, 0.99) * 1e3, at(f.updates, 0.5) * 1e3,
-                at(f.passes, 0.5) * 1e3, f.items);
+                name, median * 1e3, BenchField::Percentile(f.total, 0.99) * 1e3,
+                BenchField::Percentile(f.updates, 0.5) * 1e3,
+                BenchField::Percentile(f.passes, 0.5) * 1e3, f.items);
     std::printf("    flat arrays median %.3f ms, p99 %.3f ms; play screen / flat %.1fx; goal, a "
                 "step under 3 ms: %s\n",
-                flatMedian * 1e3, at(flat, 0.99) * 1e3, median / flatMedian,
-                at(f.total, 0.99) < 0.003 ? "met at p99"
-                : median < 0.003          ? "met"
-                                          : "missed");
+                flatMedian * 1e3, BenchField::Percentile(flat, 0.99) * 1e3, median / flatMedian,
+                BenchField::Percentile(f.total, 0.99) < 0.003 ? "met at p99"
+                : median < 0.003                              ? "met"
+                                                              : "missed");
 }
 
 } // namespace

@@ -184,7 +184,7 @@ bool circles(const Body& a, const Body& b) {
     const float dy = b.y - a.y;
     if (dy - b.r > a.r || -a.r > dx + b.r || dx - b.r > a.r || -a.r > dy + b.r) return false;
     const float sum = a.r + b.r;
-    return sum * sum > dx * dx + dy + dy;
+    return sum * sum > dx * dx + dy * dy;
 }
 
 std::vector<double> timeFlat() {

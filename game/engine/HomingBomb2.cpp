@@ -16,7 +16,6 @@ namespace {
 
 constexpr int32_t kPower = 2;
 constexpr float kOrbRadius = 45.0f;
-constexpr float kTurn = 0.4f;
 constexpr float kLookAhead = 15.0f;
 // By the step count before its increment: the centre slows from 90 and stops at 120.
 constexpr int32_t kSlowFrom = 90;
@@ -72,16 +71,7 @@ void HomingBomb2::homeCentre() {
     if (distance != 0.0f) {
         float s = centreSpeed;
         if (distance < 50.0f) s = std::min(centreSpeed, distance * 3.5f * 0.02f + 1.5f);
-        float ax = dx / distance * s - vx;
-        float ay = dy / distance * s - vy;
-        const float length = std::sqrt(ax * ax + ay * ay);
-        if (length > kTurn) {
-            const float scale = kTurn / length;
-            ax *= scale;
-            ay *= scale;
-        }
-        vx += ax;
-        vy += ay;
+        AddTurn(vx, vy, dx / distance * s - vx, dy / distance * s - vy);
     }
     centreX += vx;
     centreY += vy;

@@ -68,16 +68,7 @@ void HomingPShot::FindTarget(bool fromShip) {
 // A change of velocity of at most 0.4 toward speed 8 along the direction to the point.
 void HomingPShot::steerToward(float px, float py) {
     Angle direction(px - x, py - y, false);
-    float dx = kSpeed * direction.GetCos() - vx;
-    float dy = kSpeed * direction.GetSin() - vy;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (length > kTurn) {
-        const float scale = kTurn / length;
-        dx *= scale;
-        dy *= scale;
-    }
-    vx += dx;
-    vy += dy;
+    AddTurn(vx, vy, kSpeed * direction.GetCos() - vx, kSpeed * direction.GetSin() - vy);
     heading = Angle(vx, vy, false);
 }
 
@@ -120,6 +111,17 @@ Vesk::Ptr<EnemyInfo, 0> NearestEnemy(GamePanel& game, float x, float y, bool hit
         bestDistance = distance;
     }
     return best ? *best : Vesk::Ptr<EnemyInfo, 0>();
+}
+
+void AddTurn(float& vx, float& vy, float dx, float dy) {
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > kTurn) {
+        const float scale = kTurn / length;
+        dx *= scale;
+        dy *= scale;
+    }
+    vx += dx;
+    vy += dy;
 }
 
 Enemy* TargetEnemy(Vesk::Ptr<EnemyInfo, 0>& target) {

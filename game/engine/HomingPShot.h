@@ -43,6 +43,9 @@ Vesk::Ptr<EnemyInfo, 0> NearestEnemy(GamePanel& game, float x, float y, bool hit
 // The target's enemy, dropping a record whose enemy is gone.
 Enemy* TargetEnemy(Vesk::Ptr<EnemyInfo, 0>& target);
 
+// Adds the change (dx, dy) to the velocity, shortened to 0.4 when longer: the homing turn.
+void AddTurn(float& vx, float& vy, float dx, float dy);
+
 // Whether there is a target and its position; for the state hash.
 void AddTargetToHash(StateHash& hash, const Vesk::Ptr<EnemyInfo, 0>& target);
 

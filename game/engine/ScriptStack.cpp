@@ -10,6 +10,10 @@
 #include <unistd.h>
 #include <windows.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
 #define KARVELLE_VALGRIND 1
@@ -137,6 +141,11 @@ ScriptStack::~ScriptStack() {
     VALGRIND_STACK_DEREGISTER(valgrindId);
 #endif
     UnwatchGuard(reinterpret_cast<std::uintptr_t>(mapping));
+#if defined(__SANITIZE_ADDRESS__)
+    // A script abandoned mid-scope leaves its locals poisoned in the shadow; the sanitizer does not
+    // clear it on munmap, so a later mapping at this address would report false stack errors.
+    __asan_unpoison_memory_region(mapping + pageSize, kScriptStackSize);
+#endif
     munmap(mapping, mappingSize);
 }
 

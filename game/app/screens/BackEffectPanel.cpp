@@ -5,14 +5,11 @@
 #include <cstdlib>
 
 #include "framework/game/graphics/Graphics2D.h"
+#include "game/engine/Angle.h"
 
 namespace Qor {
 
-namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
-
-} // namespace
+namespace {} // namespace
 
 bool ScreenFade::Step() {
     if (counter > 0) {

@@ -10,6 +10,7 @@
 #include "game/app/screens/TitleBackPanel.h"
 #include "game/engine/Angle.h"
 #include "game/engine/GamePanel.h"
+#include "game/engine/Angle.h"
 
 namespace Qor {
 

@@ -19,12 +19,12 @@
 #include "game/app/saves/MusicRoomData.h"
 #include "game/app/screens/ScorePanel.h"
 #include "game/app/data/SoundHelpers.h"
+#include "game/engine/Angle.h"
 
 namespace Qor {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr wchar_t kTitleMusic[] = L"sound/蝕(タイトル).ogg";
 constexpr int32_t kTitleMusicTrack = 0;
 // The fade runs during the last frames of the opening, ending as the music starts.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <dinput.h>
@@ -14,6 +15,9 @@
 #include "game/engine/HomingBomb2.h"
 #include "game/engine/HomingPShot.h"
 #include "game/engine/LaserPShot.h"
+#include "game/engine/Player1.h"
+#include "game/engine/Player2.h"
+#include "game/engine/Player3.h"
 #include "game/engine/PutBomb.h"
 #include "game/engine/TriangleBomb1.h"
 #include "game/engine/TriangleBomb2.h"
@@ -31,6 +35,15 @@ float radiansOf(float degrees) {
 }
 
 class ShipVolleyTest : public ShipTest {};
+
+TEST_F(ShipVolleyTest, TheRunsShipIsTheShipChosen) {
+    EXPECT_NE(dynamic_cast<Qor::Player1*>(&start(0)), nullptr);
+    EXPECT_NE(dynamic_cast<Qor::Player2*>(&start(1)), nullptr);
+    EXPECT_NE(dynamic_cast<Qor::Player3*>(&start(2)), nullptr);
+    Qor::Player* other = Qor::MakeShip(3);
+    EXPECT_NE(dynamic_cast<Qor::Player3*>(other), nullptr) << "any other value: ship 2's";
+    delete other;
+}
 
 struct VolleyCase {
     const char* name;
@@ -249,6 +262,43 @@ TEST_F(ShipVolleyTest, MainShotsAreDrawnAlongTheirHeading) {
     auto* tint = dynamic_cast<Vesk::Game::ColorImage*>(main.Get());
     ASSERT_NE(tint, nullptr);
     EXPECT_EQ(tint->colour, 0x80FFFFFFu);
+}
+
+struct BombDrawCase {
+    const char* name;
+    std::function<Qor::Bomb*(const Vesk::Ptr<Vesk::Game::Image>&)> make;
+    size_t calls;
+    // Half the distance between the first two corners over half the picture's width.
+    float scale;
+};
+
+// Every bomb draws additively and leaves the context as it found it.
+TEST_F(ShipVolleyTest, BombsAreDrawnAdditivelyAtTheirScale) {
+    start(0);
+    Qor::Angle orbit(0.0f);
+    const BombDrawCase cases[] = {
+        {"normal orb", [&](const auto& i) { return new Qor::HomingBomb1(orbit, i); }, 1, 1.0f},
+        {"slow orb", [&](const auto& i) { return new Qor::HomingBomb2(orbit, i); }, 1, 1.0f},
+        {"large triangle", [](const auto& i) { return new Qor::TriangleBomb1(i, 100, 100); }, 2,
+         1.0f},
+        {"small triangle",
+         [&](const auto& i) { return new Qor::TriangleBomb2(orbit, i, 100, 100); }, 2, 0.65f},
+    };
+    Vesk::Game::Graphics2D* g = Vesk::Game::Graphics::GetInstance()->CreateGraphics2D();
+    for (const BombDrawCase& c : cases) {
+        auto image = Vesk::MakePtr<GraphicsTesting::RecordingImage>(128, 128);
+        Qor::Bomb* bomb = c.make(image);
+        game().AddBomb(bomb);
+        bomb->Update();
+        bomb->Draw(g);
+        EXPECT_EQ(g->blend, Vesk::Game::kBlendAlpha) << c.name;
+        ASSERT_EQ(image->calls.size(), c.calls) << c.name;
+        for (const auto& call : image->calls)
+            EXPECT_EQ(call.blend, Vesk::Game::kBlendAdditive) << c.name;
+        const auto& v = image->calls[0].vertices;
+        EXPECT_NEAR(std::hypot(v[1].x - v[0].x, v[1].y - v[0].y) / 128.0f, c.scale, 1e-5) << c.name;
+    }
+    delete g;
 }
 
 } // namespace

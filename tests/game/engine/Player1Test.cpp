@@ -124,9 +124,15 @@ TEST_F(HomingTest, NormalOrbsTimeline) {
     for (int t = 1; t <= 180; ++t) {
         ship().x = 200.0f + float(t);
         orb->Update();
-        if (t == 1) EXPECT_EQ(orb->orbitRadius, 62.0f);
-        if (t == 29) EXPECT_LT(orb->orbitRadius, 120.0f);
-        if (t >= 30) EXPECT_EQ(orb->orbitRadius, 120.0f) << t;
+        if (t == 1) {
+            EXPECT_EQ(orb->orbitRadius, 62.0f);
+        }
+        if (t == 29) {
+            EXPECT_LT(orb->orbitRadius, 120.0f);
+        }
+        if (t >= 30) {
+            EXPECT_EQ(orb->orbitRadius, 120.0f) << t;
+        }
         if (t < 90) {
             EXPECT_EQ(orb->x, ship().x + orb->orbitRadius * orb->orbitAngle.GetCos()) << t;
             EXPECT_EQ(orb->y, ship().y + orb->orbitRadius * orb->orbitAngle.GetSin()) << t;
@@ -140,7 +146,9 @@ TEST_F(HomingTest, NormalOrbsTimeline) {
             EXPECT_EQ(orb->hitRadius, 86.3998947f);
             EXPECT_EQ(RadiusOf(orb->hitShape), orb->hitRadius);
         }
-        if (t > 159 && t < 180) EXPECT_EQ(orb->hitRadius, 86.3998947f);
+        if (t > 159 && t < 180) {
+            EXPECT_EQ(orb->hitRadius, 86.3998947f);
+        }
         EXPECT_EQ(orb->alive, t < 180) << t;
     }
 }
@@ -157,8 +165,12 @@ TEST_F(HomingTest, SlowOrbsTimeline) {
     for (int t = 1; t <= 240; ++t) {
         ship().x = 100.0f + float(t) * 0.5f; // the ship no longer matters
         orb->Update();
-        if (t == 1) EXPECT_EQ(orb->orbitRadius, 63.0f);
-        if (t == 20) EXPECT_EQ(orb->orbitRadius, 120.0f);
+        if (t == 1) {
+            EXPECT_EQ(orb->orbitRadius, 63.0f);
+        }
+        if (t == 20) {
+            EXPECT_EQ(orb->orbitRadius, 120.0f);
+        }
         if (t == 121) {
             stopX = orb->centreX;
             stopY = orb->centreY;
@@ -171,8 +183,12 @@ TEST_F(HomingTest, SlowOrbsTimeline) {
             EXPECT_EQ(orb->orbitRadius, 0.0f);
             EXPECT_FLOAT_EQ(std::hypot(orb->vx, orb->vy), 6.0f);
         }
-        if (t > 100) EXPECT_EQ(orb->power, t % 3 == 0 ? 2 : 1) << t;
-        if (t <= 100) EXPECT_EQ(orb->power, 2) << t;
+        if (t > 100) {
+            EXPECT_EQ(orb->power, t % 3 == 0 ? 2 : 1) << t;
+        }
+        if (t <= 100) {
+            EXPECT_EQ(orb->power, 2) << t;
+        }
         EXPECT_EQ(orb->alive, t < 240) << t;
     }
     EXPECT_LT(stopY, 400.0f) << "the centre went toward the enemy";

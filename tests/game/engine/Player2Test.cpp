@@ -6,18 +6,20 @@
 #include <dinput.h>
 
 #include "ShipTestSupport.h"
+#include "framework/game/graphics/Graphics.h"
 #include "framework/game/image/FillImage.h"
 #include "framework/game/image/PluralImage.h"
 #include "game/engine/LaserPShot.h"
 #include "game/engine/Player2.h"
 #include "game/engine/TriangleBomb1.h"
 #include "game/engine/TriangleBomb2.h"
+#include "tests/framework/game/graphics/RecordingImage.h"
 
 namespace {
 
 using namespace ShipTesting;
 
-class LaserTest : public ShipTest {
+class Player2Test : public ShipTest {
 protected:
     void SetUp() override {
         ShipTest::SetUp();
@@ -31,7 +33,7 @@ protected:
     Qor::Player2* ship2 = nullptr;
 };
 
-TEST_F(LaserTest, BothLasersAreMadeWithTheShipRightFirst) {
+TEST_F(Player2Test, BothLasersAreMadeWithTheShipRightFirst) {
     ASSERT_EQ(game().playerShots.size(), 2u);
     EXPECT_EQ(game().playerShots.front(), ship2->rightLaser);
     EXPECT_EQ(game().playerShots.back(), ship2->leftLaser);
@@ -60,7 +62,7 @@ TEST_F(LaserTest, BothLasersAreMadeWithTheShipRightFirst) {
 }
 
 // Up over 20 held steps, full for 14 after the release, down over 20, hitting until 0.
-TEST_F(LaserTest, LevelRisesHoldsAndFades) {
+TEST_F(Player2Test, LevelRisesHoldsAndFades) {
     Qor::LaserPShot* laser = ship2->leftLaser;
     for (int s = 1; s <= 25; ++s) {
         step({DIK_Z});
@@ -81,7 +83,7 @@ TEST_F(LaserTest, LevelRisesHoldsAndFades) {
     EXPECT_TRUE(ship2->leftLaser->alive);
 }
 
-TEST_F(LaserTest, TheBeamReachesTheTopOfTheMargin) {
+TEST_F(Player2Test, TheBeamReachesTheTopOfTheMargin) {
     Qor::LaserPShot* laser = ship2->rightLaser;
     laser->active = true;
     const struct { float anchorY, height; } cases[] = {{1, 54}, {400, 453}, {-60, 10}};
@@ -99,7 +101,7 @@ TEST_F(LaserTest, TheBeamReachesTheTopOfTheMargin) {
     }
 }
 
-TEST_F(LaserTest, PowerDoublesOnEveryThirdFrameOfItsLife) {
+TEST_F(Player2Test, PowerDoublesOnEveryThirdFrameOfItsLife) {
     Qor::LaserPShot* laser = ship2->rightLaser;
     laser->Update(); // frame 1, off
     laser->active = true;
@@ -110,7 +112,7 @@ TEST_F(LaserTest, PowerDoublesOnEveryThirdFrameOfItsLife) {
     }
 }
 
-TEST_F(LaserTest, AHitOnTheShipCutsBothLasersNextStep) {
+TEST_F(Player2Test, AHitOnTheShipCutsBothLasersNextStep) {
     for (int s = 0; s < 25; ++s)
         step({DIK_Z});
     PlayTesting::StepCallbacks().clear();
@@ -126,7 +128,38 @@ TEST_F(LaserTest, AHitOnTheShipCutsBothLasersNextStep) {
     }
 }
 
-TEST_F(LaserTest, TrianglesSpeedUpAndGoAt160) {
+// The beam and its muzzle, additive at level x 192 / 20; nothing at level 0.
+TEST_F(Player2Test, TheLaserIsDrawnFromItsAnchorUp) {
+    auto muzzle = Vesk::MakePtr<GraphicsTesting::RecordingImage>(16, 16);
+    auto beamPicture = Vesk::MakePtr<GraphicsTesting::RecordingImage>(8, 576);
+    Qor::LaserPShot laser(muzzle, beamPicture, 100.0f, 300.0f);
+    Vesk::Game::Graphics2D* g = Vesk::Game::Graphics::GetInstance()->CreateGraphics2D();
+    for (int32_t level : {0, 10, 20}) {
+        muzzle->calls.clear();
+        beamPicture->calls.clear();
+        laser.level = level;
+        laser.Draw(g);
+        EXPECT_EQ(g->blend, Vesk::Game::kBlendAlpha);
+        EXPECT_EQ(g->colour, 0xFFFFFFFFu);
+        if (level == 0) {
+            EXPECT_TRUE(muzzle->calls.empty() && beamPicture->calls.empty());
+            continue;
+        }
+        ASSERT_EQ(muzzle->calls.size(), 1u);
+        ASSERT_EQ(beamPicture->calls.size(), 1u);
+        for (const auto* call : {&muzzle->calls[0], &beamPicture->calls[0]}) {
+            EXPECT_EQ(call->blend, Vesk::Game::kBlendAdditive);
+            EXPECT_EQ(call->colour >> 24, uint32_t(level * 192 / 20)) << level;
+        }
+        EXPECT_EQ(muzzle->calls[0].vertices[0].x, 92.0f - 0.5f);
+        EXPECT_EQ(muzzle->calls[0].vertices[0].y, 292.0f - 0.5f);
+        EXPECT_EQ(beamPicture->calls[0].vertices[0].x, 96.0f - 0.5f);
+        EXPECT_EQ(beamPicture->calls[0].vertices[0].y, 300.0f - 4.0f - 576.0f - 0.5f);
+    }
+    delete g;
+}
+
+TEST_F(Player2Test, TrianglesSpeedUpAndGoAt160) {
     auto* one = new Qor::TriangleBomb1({}, 270.0f, 400.0f);
     Qor::Angle heading = Qor::Angle::FromRadians(Qor::kPi / 6.0f);
     auto* six = new Qor::TriangleBomb2(heading, {}, 270.0f, 400.0f);

@@ -54,8 +54,12 @@ TEST_F(Player3Test, TheLaidCircleGrowsHoldsFadesAndGoes) {
     for (int t = 1; t <= 260; ++t) {
         bomb->Update();
         EXPECT_EQ(bomb->alive, t < 260) << t;
-        if (t == 1) EXPECT_EQ(RadiusOf(bomb->hitShape), 13.333334f);
-        if (t >= 15) EXPECT_EQ(RadiusOf(bomb->hitShape), 200.000015f) << t;
+        if (t == 1) {
+            EXPECT_EQ(RadiusOf(bomb->hitShape), 13.333334f);
+        }
+        if (t >= 15) {
+            EXPECT_EQ(RadiusOf(bomb->hitShape), 200.000015f) << t;
+        }
         image->calls.clear();
         bomb->Draw(g);
         EXPECT_EQ(g->blend, Vesk::Game::kBlendAlpha);
@@ -70,9 +74,15 @@ TEST_F(Player3Test, TheLaidCircleGrowsHoldsFadesAndGoes) {
             const float halfWidth = (call.vertices[1].x - call.vertices[0].x) / 2.0f;
             EXPECT_NEAR(halfWidth / 256.0f, 0.36f, 1e-6);
         }
-        if (t < 231) EXPECT_EQ(alpha, 64u) << t;
-        if (t == 231) EXPECT_EQ(alpha, 61u);
-        if (t == 259) EXPECT_EQ(alpha, 2u);
+        if (t < 231) {
+            EXPECT_EQ(alpha, 64u) << t;
+        }
+        if (t == 231) {
+            EXPECT_EQ(alpha, 61u);
+        }
+        if (t == 259) {
+            EXPECT_EQ(alpha, 2u);
+        }
     }
     delete g;
 }

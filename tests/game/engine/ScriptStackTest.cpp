@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 constexpr std::size_t kFrameBytes = 1024;
@@ -89,5 +93,23 @@ TEST(ScriptStackDeathTest, OneFrameMoreHitsTheGuardPage) {
 TEST(ScriptStackDeathTest, OtherFaultsAreNotCalledOverflows) {
     EXPECT_DEATH(FaultElsewhere(), testing::Not(testing::HasSubstr("script stack overflow")));
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A script abandoned inside a scope leaves its locals poisoned; once the stack is gone, memory
+// mapped again at its address must be usable.
+TEST(ScriptStackTest, MemoryMappedWhereAStackWasIsClean) {
+    void* top = nullptr;
+    {
+        Qor::ScriptStack stack;
+        top = stack.Top();
+        __asan_poison_memory_region(static_cast<unsigned char*>(top) - 4096, 4096);
+    }
+    void* again = mmap(static_cast<unsigned char*>(top) - 4096, 4096, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (again == MAP_FAILED) GTEST_SKIP() << "the address was taken again meanwhile";
+    EXPECT_EQ(__asan_address_is_poisoned(again), 0);
+    munmap(again, 4096);
+}
+#endif
 
 } // namespace
