@@ -120,6 +120,29 @@ TEST_F(FilingTest, ALiveRunIsFiledWithItsScoreAndReplay) {
     EXPECT_EQ(readText(dir / "シナリオ/BADEND.txt"), readText(KARVELLE_ASSETS "/text/BADEND.txt"));
     EXPECT_EQ(readText(dir / "シナリオ/GOODEND.txt"),
               readText(KARVELLE_ASSETS "/text/GOODEND.txt"));
+    const std::string heard = readText(dir / "score2.dat");
+    ASSERT_EQ(heard.size(), 8u);
+    EXPECT_EQ(heard[7], 1) << "the ending's track";
+
+    // The replay from the title's REPLAY: it plays the three stages back, files nothing and
+    // returns to the title.
+    Game playback(program, dir, "errors2.txt", false, {"--stages", "clear"});
+    window = display.WindowOf(playback, 60s);
+    ASSERT_NE(window, 0u) << playback.Errors();
+    std::this_thread::sleep_for(4s);
+    display.Focus(window);
+    press({"Down", "Return"});
+    std::this_thread::sleep_for(1s);
+    press({"Right", "Right", "Down", "Down", "Down", "Return"});
+    std::this_thread::sleep_for(25s);
+    EXPECT_TRUE(playback.Running()) << playback.Errors();
+    display.Close(window);
+    status = playback.Wait(60s);
+    ASSERT_TRUE(status) << "still running after the close";
+    EXPECT_EQ(*status, 0) << playback.Errors();
+    EXPECT_EQ(readText(dir / "score.dat"), scores);
+    EXPECT_EQ(readText(dir / "replay/rep_24.dat"), replay);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "replay"), fs::directory_iterator()), 1);
 }
 
 } // namespace
