@@ -173,7 +173,7 @@ void Frame::Run() {
         Keyboard::GetInstance()->Update();
         Joystick::GetInstance()->Update();
         runListeners();
-        if (!updatePanels()) return;
+        if (!UpdatePanels()) return;
         if (graphics->deviceLost) {
             pacer->Wait();
             if (graphics->GetDevice()->TestCooperativeLevel() != D3DERR_DEVICELOST)
@@ -205,7 +205,7 @@ void Frame::runListeners() {
 }
 
 // Panels pushed during the pass are reached by the same walk; closed ones are updated too.
-bool Frame::updatePanels() {
+bool Frame::UpdatePanels() {
     for (auto it = panels.begin(); it != panels.end(); ++it)
         (*it)->Update();
     Panel* top = panels.empty() ? nullptr : panels.back().Get();

@@ -33,6 +33,9 @@ public:
     // Returns when the panel list is empty after an update pass.
     void Run();
     void AddPanel(Ptr<Panel> panel);
+    // One frame's panel pass: every panel updated bottom to top, the closed ones removed, a new
+    // top told. False when the last panel has gone. Run calls it; tests drive it by itself.
+    bool UpdatePanels();
     void CloseAllPanels();
     void SetWindowed(bool windowed);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -80,8 +83,6 @@ private:
     RECT centredWindowRect() const;
     void pumpMessages();
     void runListeners();
-    // Steps 4 to 6 of a frame; false when the last panel has gone.
-    bool updatePanels();
     void drawPanels();
     void present();
 

@@ -28,6 +28,12 @@ Vesk::Ptr<Vesk::InStream, 1> openMember(const wchar_t* file) {
     return Vesk::MakePtr<ArcInStream, 1>(file);
 }
 
+void playTrack(const wchar_t* file, uint32_t loopMs) {
+    Vesk::Game::SoundManager::GetInstance()->PlayBGM(
+        Vesk::MakePtr<Vesk::Game::OggDecoder, 1>(openMember(file), loopMs));
+    if (soundWatcher) soundWatcher(file);
+}
+
 } // namespace
 
 void PlayDirectSound(const wchar_t* file, float volume) {
@@ -51,9 +57,16 @@ void ClearStartedSounds() {
 }
 
 void PlayMusic(const wchar_t* file) {
-    Vesk::Game::SoundManager::GetInstance()->PlayBGM(
-        Vesk::MakePtr<Vesk::Game::OggDecoder, 1>(openMember(file), 0u));
-    if (soundWatcher) soundWatcher(file);
+    playTrack(file, 0u);
+}
+
+void PlayMusicOnce(const wchar_t* file) {
+    playTrack(file, Vesk::Game::SoundDecoder::kNoLoop);
+}
+
+void FadeOutPlayingMusic() {
+    Vesk::Game::SoundManager* sound = Vesk::Game::SoundManager::GetInstance();
+    if (sound->bgm.GetState() == Vesk::Game::SoundPlayer::State::Playing) sound->FadeOutBGM();
 }
 
 Vesk::Ptr<Vesk::InStream, 1> OpenOkSound() {

@@ -1,5 +1,5 @@
-// Sounds from data.dat: effects started at most once per simulation step per name, the looping
-// background music, and the menus' decide and cancel sounds.
+// Sounds from data.dat: effects started at most once per simulation step per name, the
+// background music and its fade, and the menus' decide and cancel sounds.
 #pragma once
 
 #include "framework/core/Ptr.h"
@@ -19,6 +19,11 @@ void PlayDirectSound(const wchar_t* file, float volume);
 void ClearStartedSounds();
 // Replaces the music with the track, looping from its beginning.
 void PlayMusic(const wchar_t* file);
+// Replaces the music with the track, played to its end once.
+void PlayMusicOnce(const wchar_t* file);
+// Fades the music out when its play thread says it is playing (the question waits for the
+// thread's answer).
+void FadeOutPlayingMusic();
 
 // Streams of the two menu sounds, counted across threads.
 Vesk::Ptr<Vesk::InStream, 1> OpenOkSound();

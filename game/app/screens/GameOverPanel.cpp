@@ -7,7 +7,8 @@
 #include "framework/game/graphics/VertexAccepter.h"
 #include "game/app/data/ImageRegistry.h"
 #include "game/app/screens/ScreenFlow.h"
-#include "game/app/screens/TitlePanel.h"
+#include "game/app/screens/TitleBackPanel.h"
+#include "game/engine/Angle.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Angle.h"
 
@@ -45,8 +46,7 @@ void GameOverPanel::Choose(int32_t entry) {
         ChangeScene(Vesk::MakePtr<GamePanel>(game->ship, game->difficulty));
         return;
     default:
-        // Until a finished run can be filed, quitting returns to the title.
-        ChangeScene(Vesk::MakePtr<TitlePanel>(false));
+        FileRun(*game);
         return;
     }
 }

@@ -2,7 +2,6 @@
 
 #include "framework/game/graphics/Graphics2D.h"
 #include "framework/game/image/FileImage.h"
-#include "framework/game/sound/SoundManager.h"
 #include "game/app/config/MenuInput.h"
 #include "game/app/data/SoundHelpers.h"
 
@@ -21,17 +20,11 @@ constexpr int32_t kRowX = 10, kHighlightedX = 170, kFirstRowY = 10, kLockedRowY 
 constexpr int32_t kRowWidth = 128, kRowHeight = 21;
 constexpr float kListX = 100.0f, kListY = 160.0f, kListPitch = 35.0f;
 
-// Asking the music's state waits for its play thread to answer.
-void fadeOutPlayingMusic() {
-    Vesk::Game::SoundManager* sound = Vesk::Game::SoundManager::GetInstance();
-    if (sound->bgm.GetState() == Vesk::Game::SoundPlayer::State::Playing) sound->FadeOutBGM();
-}
-
 } // namespace
 
 TitlePanel::MusicPanel::MusicPanel(BackEffectPanel* parent)
     : parent(parent), sheet(Vesk::MakePtr<Vesk::Game::FileImage>(L"img/music.png")) {
-    fadeOutPlayingMusic();
+    FadeOutPlayingMusic();
 }
 
 void TitlePanel::MusicPanel::Update() {
@@ -46,7 +39,7 @@ void TitlePanel::MusicPanel::Update() {
         fade.Leave();
         parent->OnBack();
         PlayCancelSound();
-        fadeOutPlayingMusic();
+        FadeOutPlayingMusic();
         return;
     }
     if (IsDecidePressed() && LoadMusicRoomData().flag[cursor] != 0) PlayMusic(kMusicTracks[cursor]);

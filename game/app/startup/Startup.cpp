@@ -10,8 +10,10 @@
 #include "game/app/data/ArcInStream.h"
 #include "game/app/data/BoxCaption.h"
 #include "game/app/data/ShowErrorAndExit.h"
+#include "game/app/screens/EndRollPanel.h"
 #include "game/app/screens/GameOverPanel.h"
 #include "game/app/screens/PausePanel.h"
+#include "game/app/screens/ResultPanel.h"
 #include "game/app/screens/TitlePanel.h"
 #include "game/app/startup/IsAnotherInstanceRunning.h"
 #include "game/engine/PlayHooks.h"
@@ -39,12 +41,9 @@ Vesk::Ptr<Vesk::Game::Panel> makeTitle() {
     return Vesk::MakePtr<TitlePanel>(false);
 }
 
-Vesk::Ptr<Vesk::Game::Panel> makePause(GamePanel& game) {
-    return Vesk::MakePtr<PausePanel>(&game);
-}
-
-Vesk::Ptr<Vesk::Game::Panel> makeGameOver(GamePanel& game) {
-    return Vesk::MakePtr<GameOverPanel>(&game);
+// The screens a run pushes over itself, each told the run.
+template <class Screen> Vesk::Ptr<Vesk::Game::Panel> makeOver(GamePanel& game) {
+    return Vesk::MakePtr<Screen>(&game);
 }
 
 void applySettings(Vesk::Game::Frame* frame, const Config& config) {
@@ -63,8 +62,10 @@ void applySettings(Vesk::Game::Frame* frame, const Config& config) {
 
 void FillPlayHooks() {
     playHooks.makeTitle = makeTitle;
-    playHooks.makePause = makePause;
-    playHooks.makeGameOver = makeGameOver;
+    playHooks.makePause = makeOver<PausePanel>;
+    playHooks.makeResult = makeOver<ResultPanel>;
+    playHooks.makeEndRoll = makeOver<EndRollPanel>;
+    playHooks.makeGameOver = makeOver<GameOverPanel>;
 }
 
 int RunGame(int showCommand, Vesk::Ptr<Vesk::Game::Panel> (*firstPanel)()) {

@@ -10,6 +10,8 @@
 #include "tests/game/app/screens/SubScreenTestSupport.h"
 #include "game/app/saves/ReplayData.h"
 #include "game/app/screens/GameOverPanel.h"
+#include "game/app/screens/NameEntryPanel.h"
+#include "game/app/screens/TitleBackPanel.h"
 #include "game/app/screens/TitlePanel.h"
 
 namespace {
@@ -97,7 +99,7 @@ TEST_F(PlayMenuTest, DecideActsOnlyAfterTheDelay) {
 }
 
 TEST_F(PlayMenuTest, EachEntryLeadsOn) {
-    enum class Outcome { Resumed, Retried, Title };
+    enum class Outcome { Resumed, Retried, Title, Filed };
     struct Case {
         const char* name;
         Screen screen;
@@ -114,7 +116,7 @@ TEST_F(PlayMenuTest, EachEntryLeadsOn) {
         {"playback pause: the title", Screen::Pause, true, "U . R", Outcome::Title},
         {"game over: continue", Screen::GameOver, false, "Z", Outcome::Resumed},
         {"game over: retry", Screen::GameOver, false, "D . Z", Outcome::Retried},
-        {"game over: quit", Screen::GameOver, false, "U . Z", Outcome::Title},
+        {"game over: quit", Screen::GameOver, false, "U . Z", Outcome::Filed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +128,19 @@ TEST_F(PlayMenuTest, EachEntryLeadsOn) {
         ASSERT_NE(open(c.screen), nullptr);
         PlayTesting::clockValue = 999;
         Play(std::to_string(delay(c.screen)) + ". " + c.script);
+        if (c.outcome == Outcome::Filed) {
+            // 5000 ranks in the empty table: the filing asks for a name at once.
+            ASSERT_EQ(App()->panels.size(), 2u);
+            EXPECT_NE(PanelAt<Qor::NameEntryPanel>(), nullptr);
+            auto* filing = PanelAt<Qor::TitleBackPanel>(1);
+            ASSERT_NE(filing, nullptr);
+            EXPECT_EQ(filing->score, 5000u);
+            EXPECT_EQ(filing->difficulty, 2);
+            EXPECT_EQ(filing->ship, 1);
+            EXPECT_EQ(filing->record, run->GetRecordedInputs());
+            TearDown();
+            continue;
+        }
         ASSERT_EQ(App()->panels.size(), 1u);
         auto* next = PanelAt<Qor::GamePanel>();
         switch (c.outcome) {
@@ -161,6 +176,8 @@ TEST_F(PlayMenuTest, EachEntryLeadsOn) {
             break;
         case Outcome::Title:
             EXPECT_NE(PanelAt<Qor::TitlePanel>(), nullptr);
+            break;
+        case Outcome::Filed:
             break;
         }
         TearDown();

@@ -19,14 +19,10 @@ inline Vesk::Game::Frame* App() {
     return Vesk::Game::Frame::GetInstance();
 }
 
-// One pass of the main loop without drawing: the keys held, every panel updated bottom to top
-// (those pushed during the pass too), the closed ones removed.
+// One pass of the main loop without drawing: the keys held, then the Frame's panel pass.
 inline void UpdateFrame(const std::vector<int>& keys = {}) {
     HoldKeys(keys);
-    auto& panels = App()->panels;
-    for (auto it = panels.begin(); it != panels.end(); ++it)
-        (*it)->Update();
-    panels.remove_if([](const Vesk::Ptr<Vesk::Game::Panel>& p) { return p->closed != 0; });
+    App()->UpdatePanels();
 }
 
 inline void Play(const std::string& script) {

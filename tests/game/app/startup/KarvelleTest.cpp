@@ -1,6 +1,7 @@
 // The test build of the game: Karvelle's start-up with options for the whole-program tests.
 //   --play <ship> <difficulty>  starts a run at once in place of the title
 //   --stages showcase           every stage is the showcase of tests/game/engine
+//   --stages clear              every stage spawns nothing and ends after kClearSteps steps
 #include <windows.h>
 
 #include <cstdio>
@@ -11,9 +12,25 @@
 #include "game/app/startup/Startup.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/PlayHooks.h"
+#include "game/engine/STGScene.h"
 #include "tests/game/engine/ShowcaseStage.h"
 
 namespace {
+
+constexpr int kClearSteps = 60;
+
+class ClearStage : public Qor::STGScene {
+public:
+    void Run() noexcept override {
+        Wait(kClearSteps - 1);
+        Finish();
+    }
+    Qor::STGScene* CreateNext() override { return nullptr; }
+};
+
+Qor::STGScene* makeClearStage(int) {
+    return new ClearStage;
+}
 
 bool play = false;
 int ship = 0;
@@ -34,9 +51,12 @@ bool readOptions(const std::wstring& commandLine) {
             play = true;
         } else if (option == L"--stages" && in >> stages && stages == L"showcase") {
             Qor::playHooks.makeStage = Showcase::MakeStage;
+        } else if (stages == L"clear") {
+            Qor::playHooks.makeStage = makeClearStage;
         } else {
-            std::fputs("usage: KarvelleTest [--play <ship> <difficulty>] [--stages showcase]\n",
-                       stderr);
+            std::fputs(
+                "usage: KarvelleTest [--play <ship> <difficulty>] [--stages showcase|clear]\n",
+                stderr);
             return false;
         }
     }
