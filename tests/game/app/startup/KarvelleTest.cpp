@@ -1,6 +1,7 @@
 // The test build of the game: Karvelle's start-up with options for the whole-program tests.
 //   --play <ship> <difficulty>  starts a run at once in place of the title
 //   --stages showcase           every stage is the showcase of tests/game/engine
+//   --stages hostile            every stage keeps an enemy no shot harms on the ship
 #include <windows.h>
 
 #include <cstdio>
@@ -32,10 +33,13 @@ bool readOptions(const std::wstring& commandLine) {
         std::wstring stages;
         if (option == L"--play" && in >> ship >> difficulty) {
             play = true;
-        } else if (option == L"--stages" && in >> stages && stages == L"showcase") {
-            Qor::playHooks.makeStage = Showcase::MakeStage;
+        } else if (option == L"--stages" && in >> stages &&
+                   (stages == L"showcase" || stages == L"hostile")) {
+            Qor::playHooks.makeStage =
+                stages == L"showcase" ? Showcase::MakeStage : Showcase::MakeHostileStage;
         } else {
-            std::fputs("usage: KarvelleTest [--play <ship> <difficulty>] [--stages showcase]\n",
+            std::fputs("usage: KarvelleTest [--play <ship> <difficulty>] "
+                       "[--stages showcase|hostile]\n",
                        stderr);
             return false;
         }
