@@ -2,8 +2,7 @@
 // pausing it, losing it, continuing, quitting to the title; and the replay list over replay files
 // made here, with a playback that ends on the title. Each step waits on the picture, and only
 // presses a key once the screen it goes to has settled. Pictures go to captures/ as PNG.
-#include "GameRun.h"
-#include "platform/PngFixture.h"
+#include "Captures.h"
 
 namespace {
 
@@ -145,20 +144,6 @@ protected:
         InstalledGame::TearDown();
     }
 
-    // For people to look at: <build>/captures/<test>-<name>.png.
-    void save(const Picture& p, const std::string& name) {
-        if (!p) return;
-        std::vector<uint32_t> pixels;
-        for (uint32_t c : p.pixels)
-            pixels.push_back(c | 0xFF000000u);
-        fs::path folder = KARVELLE_CAPTURES;
-        fs::create_directories(folder);
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::vector<unsigned char> png =
-            PngFixture::Encode(pixels, uint32_t(p.width), uint32_t(p.height), PNG_FORMAT_BGR);
-        writeText(folder / (test + "-" + name + ".png"), std::string(png.begin(), png.end()));
-    }
-
     // The title of the test build on the hostile stages, with the keyboard.
     void start() {
         game = std::make_unique<Game>(program, dir, "errors.txt", false,
@@ -179,19 +164,21 @@ protected:
         return brightness(p, kLogo) < uint64_t(kLogo.w) * kLogo.h * 40;
     }
 
-    // The picture once `done` holds for two pictures in a row that agree on `still`.
+    // The picture once `done` holds for three pictures in a row that agree on `still` (a
+    // slow frame may leave two alike).
     template <class Done>
     Picture settled(Done done, Rect still, const std::string& name, Clock::duration limit = 60s) {
         Picture last;
+        int alike = 0;
         Picture p = display.waitFor(
             window,
             [&](const Picture& q) {
-                bool ok = done(q) && last && done(last) && same(last, q, still);
+                alike = done(q) && same(last, q, still) ? alike + 1 : 0;
                 last = q;
-                return ok;
+                return alike >= 2;
             },
             limit);
-        save(p, name);
+        SaveCapture(p, name);
         return p;
     }
 
@@ -223,26 +210,24 @@ TEST_F(RunScreensTest, ARunIsPausedLostContinuedAndQuit) {
 
     // START: the difficulty screen opens on NORMAL; Down gives HARD.
     PressKey("Return");
-    Picture difficulty = settled(
-        [](const Picture& p) { return brighter(p, difficultyRow(1), difficultyRow(0)); },
-        difficultyRow(1), "difficulty");
+    Picture difficulty =
+        settled([](const Picture& p) { return brighter(p, difficultyRow(1), difficultyRow(0)); },
+                difficultyRow(1), "difficulty");
     ASSERT_TRUE(brighter(difficulty, difficultyRow(1), difficultyRow(0))) << game->Errors();
     PressKey("Down");
-    Picture hard = settled(
-        [](const Picture& p) { return brighter(p, difficultyRow(2), difficultyRow(1)); },
-        difficultyRow(2), "hard");
+    Picture hard =
+        settled([](const Picture& p) { return brighter(p, difficultyRow(2), difficultyRow(1)); },
+                difficultyRow(2), "hard");
     ASSERT_TRUE(brighter(hard, difficultyRow(2), difficultyRow(1)));
 
     // The ship screen opens on ship 0; Down gives ship 1, Return the run.
     PressKey("Return");
-    Picture ship =
-        settled([](const Picture& p) { return brighter(p, shipRow(0), shipRow(1)); }, shipRow(0),
-                "ship");
+    Picture ship = settled([](const Picture& p) { return brighter(p, shipRow(0), shipRow(1)); },
+                           shipRow(0), "ship");
     ASSERT_TRUE(brighter(ship, shipRow(0), shipRow(1))) << game->Errors();
     PressKey("Down");
-    Picture second =
-        settled([](const Picture& p) { return brighter(p, shipRow(1), shipRow(0)); }, shipRow(1),
-                "ship-1");
+    Picture second = settled([](const Picture& p) { return brighter(p, shipRow(1), shipRow(0)); },
+                             shipRow(1), "ship-1");
     ASSERT_TRUE(brighter(second, shipRow(1), shipRow(0)));
     PressKey("Return");
     Picture play = settled(
@@ -250,14 +235,17 @@ TEST_F(RunScreensTest, ARunIsPausedLostContinuedAndQuit) {
         kRightOfField, "play");
     ASSERT_TRUE(titleGone(play)) << game->Errors();
 
-    // Escape: the field alone is dimmed to teal, the panel right of it stays as it was.
+    // Escape: the field alone is dimmed to teal, the panel right of it stays as it was. Escape
+    // never resumes, so a press the play screen missed is said again.
+    auto isPaused = [](const Picture& p) { return tealShare(p) > 0.8; };
     PressKey("Escape");
-    Picture paused = settled([](const Picture& p) { return tealShare(p) > 0.8; }, kPauseWords, "pause");
+    if (!isPaused(display.waitFor(window, isPaused, 10s))) PressKey("Escape");
+    Picture paused = settled(isPaused, kPauseWords, "pause");
     ASSERT_GT(tealShare(paused), 0.8) << game->Errors();
     EXPECT_LT(differing(play, paused, kRightOfField), 0.1);
     PressKey("Return");
     Picture resumed = display.waitFor(window, [](const Picture& p) { return tealShare(p) < 0.2; });
-    save(resumed, "resumed");
+    SaveCapture(resumed, "resumed");
     EXPECT_LT(tealShare(resumed), 0.2) << game->Errors();
 
     // With no keys the enemy on the ship takes every life: the whole screen goes red.
@@ -269,7 +257,7 @@ TEST_F(RunScreensTest, ARunIsPausedLostContinuedAndQuit) {
     // Continue: the run goes on, and is lost again.
     PressKey("Return");
     Picture continued = display.waitFor(window, [](const Picture& p) { return redShare(p) < 0.3; });
-    save(continued, "continued");
+    SaveCapture(continued, "continued");
     EXPECT_LT(redShare(continued), 0.3) << game->Errors();
     Picture again = settled(gameOver, kGameOverWords, "game-over-again", 180s);
     ASSERT_GT(redShare(again), 0.75) << game->Errors();
@@ -297,12 +285,13 @@ TEST_F(RunScreensTest, TheReplayListShowsItsFilesAndPlaysOne) {
 
     auto onReplay = [&] {
         PressKey("Down");
-        Picture title = settled(
-            [](const Picture& p) { return brighter(p, kReplay, kStart); }, kReplay, "on-replay");
+        Picture title = settled([](const Picture& p) { return brighter(p, kReplay, kStart); },
+                                kReplay, "on-replay");
         ASSERT_TRUE(brighter(title, kReplay, kStart)) << game->Errors();
     };
     auto isList = [&](const Picture& p) {
-        return !isTitle(p) && letterPixels(p, listLabel(0)) > 50 && letterPixels(p, listName(0)) > 50;
+        return !isTitle(p) && letterPixels(p, listLabel(0)) > 50 &&
+               letterPixels(p, listName(0)) > 50;
     };
     auto openList = [&](const std::string& name) {
         PressKey("Return");
@@ -340,8 +329,9 @@ TEST_F(RunScreensTest, TheReplayListShowsItsFilesAndPlaysOne) {
                            listLabel(1), "row-1");
     ASSERT_FALSE(same(row1, list, listLabel(1)));
     PressKey("Return");
-    Picture stays = display.waitFor(window, [&](const Picture& p) { return !isList(p); }, 3s);
-    save(stays, "row-1-return");
+    Picture stays = display.waitFor(
+        window, [&](const Picture& p) { return !isList(p); }, 3s);
+    SaveCapture(stays, "row-1-return");
     EXPECT_TRUE(isList(stays)) << game->Errors();
 
     // On row 0 it plays rep_01.dat; held X runs it fast until the ship is lost, with no
@@ -352,7 +342,7 @@ TEST_F(RunScreensTest, TheReplayListShowsItsFilesAndPlaysOne) {
     ASSERT_TRUE(same(row0, list, listLabel(0)));
     PressKey("Return");
     Picture playback = display.waitFor(window, [&](const Picture& p) { return !isList(p); });
-    save(playback, "playback");
+    SaveCapture(playback, "playback");
     ASSERT_FALSE(isList(playback)) << game->Errors();
     EXPECT_FALSE(isTitle(playback));
     double mostRed = 0.0;
@@ -367,7 +357,7 @@ TEST_F(RunScreensTest, TheReplayListShowsItsFilesAndPlaysOne) {
             },
             180s);
     }
-    save(title, "title-after-playback");
+    SaveCapture(title, "title-after-playback");
     EXPECT_TRUE(isTitle(title)) << game->Errors();
     EXPECT_LT(mostRed, 0.3) << "no game-over screen in playback";
     close();
