@@ -2,8 +2,7 @@
 // arrows, X): the HUD's score rows, life and bomb markers and the boss gauge change on screen as
 // the run goes. Rows are compared by the columns changed since the run's first picture (the frame
 // behind them differs row by row). Every picture compared is saved as PNG in the build folder.
-#include "GameRun.h"
-#include "platform/PngFixture.h"
+#include "Captures.h"
 
 namespace {
 
@@ -67,20 +66,6 @@ protected:
         InstalledGame::TearDown();
     }
 
-    // For people to look at: <build>/captures/<test>-<name>.png.
-    void save(const Picture& p, const std::string& name) {
-        if (!p) return;
-        std::vector<uint32_t> pixels;
-        for (uint32_t c : p.pixels)
-            pixels.push_back(c | 0xFF000000u);
-        fs::path folder = KARVELLE_CAPTURES;
-        fs::create_directories(folder);
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::vector<unsigned char> png =
-            PngFixture::Encode(pixels, uint32_t(p.width), uint32_t(p.height), PNG_FORMAT_BGR);
-        writeText(folder / (test + "-" + name + ".png"), std::string(png.begin(), png.end()));
-    }
-
     // Ship 0 on EASY through the showcase: the run's first picture, then Z held over the
     // focused window.
     void startShooting() {
@@ -109,7 +94,7 @@ protected:
                 return drawn && still;
             },
             60s);
-        save(p, "first");
+        SaveCapture(p, "first");
         return p;
     }
 
@@ -117,7 +102,7 @@ protected:
     Picture scoreLeftOf(int x, const std::string& name) {
         Picture p = display.waitFor(
             window, [&](const Picture& q) { return leftmostChange(first, q, kScoreRow) < x; }, 60s);
-        save(p, name);
+        SaveCapture(p, name);
         EXPECT_LT(leftmostChange(first, p, kScoreRow), x) << game->Errors();
         return p;
     }
@@ -150,7 +135,7 @@ TEST_F(PlayTest, TheHudFollowsTheRun) {
     // The aimed bullet takes a life: the second marker goes, the first stays.
     Picture hit = display.waitFor(
         window, [&](const Picture& p) { return changed(first, p, kSecondLife); }, 60s);
-    save(hit, "hit");
+    SaveCapture(hit, "hit");
     ASSERT_TRUE(changed(first, hit, kSecondLife)) << game->Errors();
     EXPECT_FALSE(changed(first, hit, kFirstLife));
 
@@ -164,19 +149,19 @@ TEST_F(PlayTest, TheHudFollowsTheRun) {
         bombed = display.waitFor(
             window, [&](const Picture& p) { return changed(first, p, kThirdBomb); }, 5s);
     }
-    save(bombed, "bombed");
+    SaveCapture(bombed, "bombed");
     EXPECT_TRUE(changed(first, bombed, kThirdBomb)) << game->Errors();
     EXPECT_FALSE(changed(first, bombed, kFirstBombs));
 
     // The boss comes with its gauge, which shrinks under the shots.
     Picture boss = display.waitFor(
         window, [&](const Picture& p) { return gaugeLength(p) > 300; }, 60s);
-    save(boss, "boss");
+    SaveCapture(boss, "boss");
     const int full = gaugeLength(boss);
     ASSERT_GT(full, 300) << game->Errors();
     Picture weakened = display.waitFor(
         window, [&](const Picture& p) { return gaugeLength(p) + 2 < full; }, 60s);
-    save(weakened, "boss-shot");
+    SaveCapture(weakened, "boss-shot");
     EXPECT_LT(gaugeLength(weakened) + 2, full);
     EXPECT_GT(gaugeLength(weakened), 0) << "the boss outlives the test";
     EXPECT_TRUE(game->Running()) << game->Errors();

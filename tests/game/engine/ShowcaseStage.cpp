@@ -116,10 +116,37 @@ void Stage::Run() noexcept {
     Finish();
 }
 
+// Invincible, it sits on the ship wherever the ship goes.
+class ShadowingNeedle : public Qor::NeedleBase {
+public:
+    ShadowingNeedle() : NeedleBase(1, 0, Qor::Player::kStartX, Qor::Player::kStartY) {
+        invincible = true;
+    }
+    void Update() override {
+        NeedleBase::Update();
+        x = gamePanel->player->x;
+        y = gamePanel->player->y;
+    }
+};
+
+class HostileStage : public Qor::STGScene {
+public:
+    void Run() noexcept override {
+        AddEnemy(new ShadowingNeedle);
+        for (;;)
+            Wait(60);
+    }
+    Qor::STGScene* CreateNext() override { return nullptr; }
+};
+
 } // namespace
 
 Qor::STGScene* MakeStage(int) {
     return new Stage;
+}
+
+Qor::STGScene* MakeHostileStage(int) {
+    return new HostileStage;
 }
 
 } // namespace Showcase

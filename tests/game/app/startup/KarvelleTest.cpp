@@ -2,6 +2,7 @@
 //   --play <ship> <difficulty>  starts a run at once in place of the title
 //   --stages showcase           every stage is the showcase of tests/game/engine
 //   --stages clear              every stage spawns nothing and ends after kClearSteps steps
+//   --stages hostile            every stage keeps an enemy no shot harms on the ship
 #include <windows.h>
 
 #include <cstdio>
@@ -51,12 +52,14 @@ bool readOptions(const std::wstring& commandLine) {
             play = true;
         } else if (option == L"--stages" && in >> stages && stages == L"showcase") {
             Qor::playHooks.makeStage = Showcase::MakeStage;
+        } else if (stages == L"hostile") {
+            Qor::playHooks.makeStage = Showcase::MakeHostileStage;
         } else if (stages == L"clear") {
             Qor::playHooks.makeStage = makeClearStage;
         } else {
-            std::fputs(
-                "usage: KarvelleTest [--play <ship> <difficulty>] [--stages showcase|clear]\n",
-                stderr);
+            std::fputs("usage: KarvelleTest [--play <ship> <difficulty>] "
+                       "[--stages showcase|hostile|clear]\n",
+                       stderr);
             return false;
         }
     }
