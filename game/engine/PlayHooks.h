@@ -25,7 +25,7 @@ struct PlayHooks {
     STGScene* (*makeStage)(int stage) = nullptr;
     // Tests put stand-ins in place of the ships.
     Player* (*makeShip)(int ship) = MakeShip;
-    // Milliseconds, the seed of a live run.
+    // The millisecond clock a live run takes its seed from; empty means timeGetTime.
     uint32_t (*readClock)() = nullptr;
     // Screens pushed over the play screen.
     MakeScreen makePause = nullptr;

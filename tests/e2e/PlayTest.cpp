@@ -22,17 +22,13 @@ constexpr Band kThirdBomb = {668, 192, 21, 24};
 // The boss gauge's bar: 400 x 8 at (50, 30), cyan.
 constexpr int kGaugeX = 50, kGaugeY = 34, kGaugeWidth = 400;
 
-uint32_t at(const Picture& p, int x, int y) {
-    return p.pixels[size_t(y) * size_t(p.width) + size_t(x)];
-}
-
 // The leftmost column of the band where b differs from a; the band's right end when none does
 // (or a picture is missing).
 int leftmostChange(const Picture& a, const Picture& b, Band band) {
     if (!a || !b) return band.x + band.w;
     for (int x = band.x; x < band.x + band.w; ++x)
         for (int y = band.y; y < band.y + band.h; ++y)
-            if (at(a, x, y) != at(b, x, y)) return x;
+            if (a.At(x, y) != b.At(x, y)) return x;
     return band.x + band.w;
 }
 
@@ -46,7 +42,7 @@ int gaugeLength(const Picture& p) {
     int n = 0;
     if (!p) return 0;
     for (int x = kGaugeX; x < kGaugeX + kGaugeWidth; ++x) {
-        const uint32_t c = at(p, x, kGaugeY);
+        const uint32_t c = p.At(x, kGaugeY);
         if ((c >> 16 & 0xFF) < 0x40 && (c >> 8 & 0xFF) > 0xB0 && (c & 0xFF) > 0xB0) ++n;
     }
     return n;

@@ -45,9 +45,6 @@ Rect listDifficulty(int row) {
     return {600, 20 + 40 * row, 126, 32};
 }
 
-uint32_t at(const Picture& p, int x, int y) {
-    return p.pixels[size_t(y) * size_t(p.width) + size_t(x)];
-}
 uint64_t brightness(const Picture& p, Rect r) {
     return p ? p.Brightness(r.x, r.y, r.w, r.h) : 0;
 }
@@ -58,7 +55,7 @@ template <class Test> double share(const Picture& p, Rect r, Test test) {
     int n = 0, passed = 0;
     for (int y = r.y; y < r.y + r.h; y += 2)
         for (int x = r.x; x < r.x + r.w; x += 2, ++n)
-            if (test(at(p, x, y))) ++passed;
+            if (test(p.At(x, y))) ++passed;
     return double(passed) / double(n);
 }
 int red(uint32_t c) {
@@ -88,7 +85,7 @@ int letterPixels(const Picture& p, Rect r) {
     int n = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x) {
-            const uint32_t c = at(p, x, y);
+            const uint32_t c = p.At(x, y);
             if (red(c) > 150 && green(c) > 120) ++n;
         }
     return n;
@@ -97,7 +94,7 @@ bool same(const Picture& a, const Picture& b, Rect r) {
     if (!a || !b) return false;
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
-            if (at(a, x, y) != at(b, x, y)) return false;
+            if (a.At(x, y) != b.At(x, y)) return false;
     return true;
 }
 double differing(const Picture& a, const Picture& b, Rect r) {
@@ -105,7 +102,7 @@ double differing(const Picture& a, const Picture& b, Rect r) {
     int n = 0, changed = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x, ++n)
-            if (at(a, x, y) != at(b, x, y)) ++changed;
+            if (a.At(x, y) != b.At(x, y)) ++changed;
     return double(changed) / double(n);
 }
 // Highlighted words are a tenth brighter than plain ones.

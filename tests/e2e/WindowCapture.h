@@ -16,12 +16,14 @@ struct Picture {
     std::vector<uint32_t> pixels;
 
     explicit operator bool() const { return !pixels.empty(); }
+    // 0xRRGGBB of one pixel.
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     // Sum of the red, green and blue of every pixel of the rectangle.
     uint64_t Brightness(int x, int y, int w, int h) const {
         uint64_t sum = 0;
         for (int j = y; j < y + h && j < height; ++j)
             for (int i = x; i < x + w && i < width; ++i) {
-                uint32_t c = pixels[size_t(j) * size_t(width) + size_t(i)];
+                uint32_t c = At(i, j);
                 sum += (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF);
             }
         return sum;
