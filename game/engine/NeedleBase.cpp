@@ -30,8 +30,12 @@ void NeedleBase::Draw(Vesk::Game::Graphics2D* graphics) {
     image->DrawRotated(graphics->GetAccepter(), x, y, float(frame) * 0.05f, 1.0f, false);
 }
 
+void EraseEnemyBase(Enemy& enemy) {
+    if (enemy.hp <= 0) enemy.gamePanel->AddEffect(new EnemyVanishEffect(enemy.x, enemy.y));
+}
+
 void NeedleBase::OnErase() {
-    if (hp <= 0) gamePanel->AddEffect(new EnemyVanishEffect(x, y));
+    EraseEnemyBase(*this);
 }
 
 } // namespace Qor

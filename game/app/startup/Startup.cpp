@@ -17,6 +17,7 @@
 #include "game/app/screens/TitlePanel.h"
 #include "game/app/startup/IsAnotherInstanceRunning.h"
 #include "game/engine/PlayHooks.h"
+#include "game/stages/MakeStage.h"
 
 namespace Qor {
 
@@ -61,6 +62,7 @@ void applySettings(Vesk::Game::Frame* frame, const Config& config) {
 } // namespace
 
 void FillPlayHooks() {
+    playHooks.makeStage = MakeStage;
     playHooks.makeTitle = makeTitle;
     playHooks.makePause = makeOver<PausePanel>;
     playHooks.makeResult = makeOver<ResultPanel>;
