@@ -3,11 +3,11 @@
 #include "framework/game/image/FileImage.h"
 #include "game/app/data/SoundHelpers.h"
 #include "game/bosses/boss3/Boss3_1.h"
-#include "game/engine/EnemyVanishEffect.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Player.h"
 #include "game/engine/StateHash.h"
 #include "game/stages/DrawStage3Tunnel.h"
+#include "game/stages/DropErase.h"
 #include "game/stages/StageOpening.h"
 #include "game/stages/WhiteEffect.h"
 
@@ -34,13 +34,6 @@ constexpr float kTunnelFar = 1200.0f;
 // The field's centre, which the flames circle.
 constexpr float kCentreX = 270.0f;
 constexpr float kCentreY = 299.0f;
-
-// Until the shared drop erase lands: the vanish effect and the items, only when shot down.
-void eraseDropping(Enemy& enemy, int32_t count) {
-    if (enemy.hp > 0) return;
-    enemy.AddEffect(new EnemyVanishEffect(enemy.x, enemy.y));
-    enemy.DropItems(count, enemy.x, enemy.y);
-}
 
 } // namespace
 
@@ -135,7 +128,7 @@ void FastEnemy::Update() {
 }
 
 void FastEnemy::OnErase() {
-    eraseDropping(*this, 8);
+    DropErase(*this, 8);
 }
 
 void FastEnemy::AddToHash(StateHash& hash) const {
@@ -173,7 +166,7 @@ void Spiralenem::Update() {
 }
 
 void Spiralenem::OnErase() {
-    eraseDropping(*this, 8);
+    DropErase(*this, 8);
 }
 
 void Spiralenem::AddToHash(StateHash& hash) const {
@@ -201,7 +194,7 @@ void Curten::Update() {
 }
 
 void Curten::OnErase() {
-    eraseDropping(*this, 4);
+    DropErase(*this, 4);
 }
 
 LastDark::LastDark(float x, float y) : DarkBallBase(650, x, y) {
@@ -234,7 +227,7 @@ void LastDark::Update() {
 }
 
 void LastDark::OnErase() {
-    eraseDropping(*this, 20);
+    DropErase(*this, 20);
 }
 
 void LastDark::AddToHash(StateHash& hash) const {
@@ -349,7 +342,7 @@ void Kagome::leave() {
 }
 
 void Kagome::OnErase() {
-    eraseDropping(*this, 50);
+    DropErase(*this, 50);
 }
 
 void Kagome::AddToHash(StateHash& hash) const {
