@@ -3,6 +3,7 @@
 #include "framework/game/image/FileImage.h"
 #include "game/app/data/SoundHelpers.h"
 #include "game/bosses/boss3/Boss3_1.h"
+#include "game/engine/EnemyVanishEffect.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Player.h"
 #include "game/engine/StateHash.h"
