@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,9 +108,9 @@ std::vector<Spawn> expectedTimeline() {
         s.push_back({1440 + 30 * k, kCurten, 546, 151, -2.8f, 0, 30});
     s.push_back({1840, kDark, 270, 1, 0, 1.7f, 650});
     const float flames[6][4] = {
-        {615.2f, 299.0f, -2.4f, 0.0f},       {442.6f, 597.952f, -1.2f, -2.07846f},
-        {97.4f, 597.952f, 1.2f, -2.07846f},  {-75.2f, 299.0f, 2.4f, 0.0f},
-        {97.4f, 0.04803f, 1.2f, 2.07846f},   {442.6f, 0.04803f, -1.2f, 2.07846f},
+        {615.2f, 299.0f, -2.4f, 0.0f},      {442.6f, 597.952f, -1.2f, -2.07846f},
+        {97.4f, 597.952f, 1.2f, -2.07846f}, {-75.2f, 299.0f, 2.4f, 0.0f},
+        {97.4f, 0.04803f, 1.2f, 2.07846f},  {442.6f, 0.04803f, -1.2f, 2.07846f},
     };
     for (const auto& f : flames)
         s.push_back({2490, kKagome, f[0], f[1], f[2], f[3], 900});
@@ -162,7 +163,6 @@ TEST(Stage3Test, TimelineSpawnsEveryEnemyAndHandsOverToTheFinalBossAt3690) {
     }
 }
 
-
 constexpr char kDelayed[] = "Qor::DelayEffect";
 constexpr char kAngleShot[] = "Qor::AngleShot";
 constexpr char kChn[] = "Qor::Stage3Classes::chnShot";
@@ -199,13 +199,14 @@ protected:
 TEST_F(Stage3ClassTest, EveryDifficultySizesTheVolleys) {
     const struct {
         int32_t ring, curten, spiralVolleys, spiralFirst, spiralLast, darkVolley, aimed;
-    } rows[] = {{4, 1, 58, 140, 539, 30, 1}, {6, 2, 67, 144, 540, 40, 2}, {8, 3, 81, 140, 540, 50, 3}};
+    } rows[] = {
+        {4, 1, 58, 140, 539, 30, 1}, {6, 2, 67, 144, 540, 40, 2}, {8, 3, 81, 140, 540, 50, 3}};
     for (int32_t d = 0; d < 3; ++d) {
         SCOPED_TRACE("difficulty " + std::to_string(d));
         start(d);
         const int32_t fastVolley = stepAtAge(10);
-        spawn(new S3::FastEnemy({.x = 100, .y = 100, .vx = 0, .vy = 0, .bulletKind = 39,
-                                 .ringBaseAngle = 90}));
+        spawn(new S3::FastEnemy(
+            {.x = 100, .y = 100, .vx = 0, .vy = 0, .bulletKind = 39, .ringBaseAngle = 90}));
         const int32_t curtenVolley = stepAtAge(9);
         spawn(new S3::Curten(200, 100, 0));
         const int32_t aimedVolley = stepAtAge(100);
@@ -236,8 +237,8 @@ TEST_F(Stage3ClassTest, EveryDifficultySizesTheVolleys) {
 // Hits in the step before the flag clears do nothing; in that step itself they count.
 TEST_F(Stage3ClassTest, EyesBecomeVulnerableInTheStepOfTheirAge) {
     start();
-    auto* fast = spawn(new S3::FastEnemy({.x = 100, .y = 100, .vx = 0, .vy = 0,
-                                          .bulletKind = 39, .ringBaseAngle = 90}));
+    auto* fast = spawn(new S3::FastEnemy(
+        {.x = 100, .y = 100, .vx = 0, .vy = 0, .bulletKind = 39, .ringBaseAngle = 90}));
     auto* curten = spawn(new S3::Curten(300, 100, 0));
     const struct {
         Qor::Enemy* enemy;
@@ -287,6 +288,285 @@ TEST_F(Stage3ClassTest, SpiralNeedleTurnsItsCrossesAndLeavesUpward) {
     while (!listed<S3::Spiralenem>(game()).empty())
         ASSERT_TRUE(runner->Step());
     EXPECT_EQ(runner->Steps() - born, 587);
+}
+
+// At age 50 the bullet becomes a slower one of the other kind, turned one way or the other;
+// one that left the field, or that a clear erased in that step, never turns.
+TEST_F(Stage3ClassTest, TurningBulletBecomesItsSuccessorAtAge50) {
+    const struct {
+        const char* name;
+        bool turn;
+        float x, y, heading;
+        // Erased by the death clear in the step of age 50.
+        bool clearedAt50;
+        int32_t kind;
+        float degrees;
+    } cases[] = {
+        {"turn flag set", true, 270, 100, 30, false, 70, 75},
+        {"turn flag clear", false, 270, 100, 30, false, 75, -15},
+        {"off the field first", true, 270, 640, 90, false, 0, 0},
+        {"erased by the death clear", true, 270, 100, 30, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        auto* shot = new S3::chnShot(c.turn, Qor::Angle(c.heading), c.x, c.y);
+        EXPECT_EQ(shot->bulletKind, 79);
+        EXPECT_NEAR(std::hypot(shot->vx, shot->vy), 3.2f, 1e-5);
+        game().AddEnemyShot(shot);
+        const int32_t ageFifty = stepAtAge(50);
+        while (runner->Steps() < ageFifty - 1)
+            ASSERT_TRUE(runner->Step());
+        // 51 after the player's decrement: inside the span that clears the shots.
+        if (c.clearedAt50) game().player->deathTimer = 52;
+        ASSERT_TRUE(runner->Step());
+        EXPECT_TRUE(shotsOf<S3::chnShot>(game()).empty());
+        const std::vector<Qor::AngleShot*> next = shotsOf<Qor::AngleShot>(game());
+        if (c.kind == 0) {
+            EXPECT_TRUE(next.empty());
+            continue;
+        }
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0]->bulletKind, c.kind);
+        EXPECT_EQ(next[0]->speed, 1.9f);
+        EXPECT_NEAR(next[0]->heading.GetRadians() * 180.0f / Qor::kPi, c.degrees, 1e-3);
+    }
+}
+
+// 70 items as it stops at age 100, alive; volleys alternate their turn; shot down, 20 more.
+TEST_F(Stage3ClassTest, DarkBallScattersItemsAsItStopsAndWhenShotDown) {
+    start();
+    auto* ball = spawn(new S3::LastDark(270, 1));
+    stepTo(*ball, 99);
+    EXPECT_TRUE(ball->invincible);
+    EXPECT_TRUE(runner->AddedOf(kItem).empty());
+    stepTo(*ball, 100);
+    EXPECT_EQ(spawnedIn(*runner, kItem), 70);
+    EXPECT_NEAR(ball->y, 171.0f, 1e-3);
+    EXPECT_FALSE(ball->invincible);
+    for (int32_t age : {144, 153}) {
+        stepTo(*ball, age);
+        const std::vector<S3::chnShot*> shots = shotsOf<S3::chnShot>(game());
+        ASSERT_FALSE(shots.empty());
+        EXPECT_EQ(shots.back()->nextKind, age == 144 ? 70 : 75) << age;
+    }
+    const auto pointItems = [&] {
+        int32_t n = 0;
+        for (const Qor::Item* item : game().items)
+            n += item->kind == 0;
+        return n;
+    };
+    const int32_t before = pointItems();
+    ball->Damage(650);
+    EXPECT_EQ(pointItems() - before, 20);
+    EXPECT_EQ(spawnedIn(*runner, "Qor::EnemyVanishEffect", runner->Steps() + 1), 1);
+}
+
+// Every 6 steps four draws pick the pair's kind: 32, plus 8, 4, 2 and 1 for each draw of 0.5 or
+// more, in that order.
+TEST_F(Stage3ClassTest, FlameTakesItsSpreadKindFromFourDraws) {
+    start();
+    auto* flame = spawn(new S3::Kagome(Qor::Angle(90.0f), 270, 100));
+    std::vector<int32_t> kinds;
+    for (int32_t age = 6; age < 100; age += 6) {
+        if (age % 15 == 0) continue;
+        stepTo(*flame, age - 1);
+        std::mt19937 reference = game().rng;
+        const uint64_t draws = game().uniformDraws;
+        ASSERT_TRUE(runner->Step());
+        int32_t kind = 32;
+        for (int32_t bit : {8, 4, 2, 1})
+            if (PlayTesting::Uniform(reference) >= 0.5f) kind += bit;
+        EXPECT_EQ(game().uniformDraws - draws, 4u) << age;
+        const std::vector<Qor::AngleShot*> shots = shotsOf<Qor::AngleShot>(game());
+        ASSERT_GE(shots.size(), 2u);
+        EXPECT_EQ(shots[shots.size() - 2]->bulletKind, kind) << age;
+        EXPECT_EQ(shots.back()->bulletKind, kind) << age;
+        EXPECT_EQ(flame->bulletKind, 32);
+        kinds.push_back(kind);
+    }
+    EXPECT_GT(std::set<int32_t>(kinds.begin(), kinds.end()).size(), 4u) << "the draws vary";
+}
+
+// The distance of an enemy from the centre the flames circle.
+float fromCentre(const Qor::Enemy& enemy) {
+    return std::hypot(enemy.x - 270.0f, enemy.y - 299.0f);
+}
+
+// The six flames draw in spawn order, stop 162.8 from the centre, jump onto the circle of
+// 177.244 at age 100, circle it and leave at age 700 scattering 16 items each.
+TEST(Stage3Test, FlamesDrawInSpawnOrderAndCircleTheCentre) {
+    SceneRunner runner("Stage3");
+    Qor::GamePanel& game = runner.Game();
+    const int32_t ageSix = kFlameStep + 5;
+    ASSERT_TRUE(runner.RunTo(ageSix - 1));
+    std::mt19937 reference = game.rng;
+    const uint64_t draws = game.uniformDraws;
+    ASSERT_TRUE(runner.Step());
+    EXPECT_EQ(game.uniformDraws - draws, 24u) << "four draws a flame, nothing else";
+    int32_t kinds[6];
+    for (int32_t& kind : kinds) {
+        kind = 32;
+        for (int32_t bit : {8, 4, 2, 1})
+            if (PlayTesting::Uniform(reference) >= 0.5f) kind += bit;
+    }
+    const std::vector<S3::Kagome*> flames = listed<S3::Kagome>(game);
+    ASSERT_EQ(flames.size(), 6u) << "the two outside the box live on";
+    // Handed over pair by pair in spawn order; the pairs of the two outside are gone already.
+    std::vector<Added> pairs;
+    for (const Added& a : runner.AddedOf(kAngleShot))
+        if (a.step == ageSix) pairs.push_back(a);
+    ASSERT_EQ(pairs.size(), 12u);
+    std::vector<int32_t> surviving;
+    for (Qor::AngleShot* shot : shotsOf<Qor::AngleShot>(game))
+        if (shot->speed == 10.0f) surviving.push_back(shot->bulletKind);
+    EXPECT_EQ(surviving, (std::vector<int32_t>{kinds[1], kinds[1], kinds[2], kinds[2], kinds[4],
+                                               kinds[4], kinds[5], kinds[5]}));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(pairs[2 * i].x, flames[i]->x) << i;
+        EXPECT_EQ(pairs[2 * i + 1].y, flames[i]->y) << i;
+    }
+
+    S3::Kagome& first = *flames[0];
+    const struct {
+        int32_t age;
+        float x, y;
+    } path[] = {{75, 435.2f, 299.0f},
+                {76, 432.8f, 299.0f},
+                {99, 432.8f, 299.0f},
+                {100, 447.2170f, 295.9067f},
+                {700, 184.0704f, 454.0211f}};
+    for (const auto& p : path) {
+        ASSERT_TRUE(runner.RunTo(kFlameStep - 1 + p.age));
+        EXPECT_NEAR(first.x, p.x, 0.01) << p.age;
+        EXPECT_NEAR(first.y, p.y, 0.01) << p.age;
+        if (p.age != 99 && p.age != 100) continue;
+        for (const S3::Kagome* flame : flames) {
+            EXPECT_NEAR(fromCentre(*flame), p.age == 99 ? 162.8f : 177.244f, 0.01) << p.age;
+        }
+    }
+    EXPECT_FALSE(first.circling);
+    EXPECT_TRUE(first.offFieldRemoval);
+    EXPECT_NEAR(first.vx, -2.4240f, 1e-3);
+    EXPECT_NEAR(first.vy, 4.3731f, 1e-3);
+    EXPECT_EQ(spawnedIn(runner, kItem), 6 * 16) << "dropped alive";
+}
+
+// The two needles and the dark ball leave the enemy list once above the field; homing shots then
+// find nothing to follow. A run closed while the flames circle frees everything.
+TEST(Stage3Test, RisersLeaveTheListAboveTheFieldAndHomingFindsNothing) {
+    SceneRunner runner("Stage3", RunOptions{.difficulty = 2});
+    Qor::GamePanel& game = runner.Game();
+    Qor::Angle up(-90.0f);
+    Qor::HomingPShot homing(up, {}, {}, 74, -100);
+    const struct {
+        int32_t lastStep;
+        size_t needles, balls;
+    } risers[] = {{590 + 586, 2, 0}, {590 + 587, 0, 0}, {1840 + 597, 0, 1}, {1840 + 598, 0, 0}};
+    for (const auto& r : risers) {
+        ASSERT_TRUE(runner.RunTo(r.lastStep));
+        EXPECT_EQ(listed<S3::Spiralenem>(game).size(), r.needles) << r.lastStep;
+        EXPECT_EQ(listed<S3::LastDark>(game).size(), r.balls) << r.lastStep;
+        homing.FindTarget(false);
+        const Qor::Enemy* found = homing.target ? homing.target->owner : nullptr;
+        const bool riser =
+            dynamic_cast<const S3::Spiralenem*>(found) || dynamic_cast<const S3::LastDark*>(found);
+        EXPECT_EQ(riser, r.needles + r.balls > 0) << r.lastStep;
+        homing.target.Reset();
+    }
+    EXPECT_TRUE(game.enemies.empty());
+    homing.FindTarget(true);
+    EXPECT_FALSE(homing.target);
+
+    ASSERT_TRUE(runner.RunTo(2801));
+    const std::vector<S3::Kagome*> flames = listed<S3::Kagome>(game);
+    ASSERT_EQ(flames.size(), 6u);
+    for (const S3::Kagome* flame : flames)
+        EXPECT_TRUE(flame->circling);
+    runner.Close();
+}
+
+// The two sections of the tube as recorded: 66 vertices each, drawn as strips of 64 triangles.
+void expectTube(const std::vector<GraphicsTesting::RecordingImage::Call>& calls, float scroll,
+                float shift, D3DCOLOR farColour) {
+    ASSERT_EQ(calls.size(), 2u);
+    // u by the cosine over each half ring, the second half 2 lower, the closing pair at -3.
+    const struct {
+        int i;
+        float u;
+    } us[] = {{0, 1.0f},   {8, 0.0f},        {15, -0.980785f}, {16, -1.0f},
+              {24, -2.0f}, {31, -2.980785f}, {32, -3.0f}};
+    for (int section = 0; section < 2; ++section) {
+        SCOPED_TRACE(section == 0 ? "near section" : "far section");
+        const auto& call = calls[size_t(section)];
+        EXPECT_EQ(call.type, D3DPT_TRIANGLESTRIP);
+        EXPECT_EQ(call.count, 64u);
+        ASSERT_EQ(call.vertices.size(), 66u);
+        const float nearZ = 600.0f * float(section) - shift;
+        const float nearV = scroll + 2.0f * float(section);
+        for (int i = 0; i <= 32; ++i) {
+            const Vesk::Game::Vertex2D& a = call.vertices[size_t(2 * i)];
+            const Vesk::Game::Vertex2D& b = call.vertices[size_t(2 * i + 1)];
+            const double theta = double(i % 32) * M_PI / 16.0;
+            EXPECT_NEAR(a.x, 128.0 * std::cos(theta), 1e-3) << i;
+            EXPECT_NEAR(a.y, 128.0 * std::sin(theta), 1e-3) << i;
+            EXPECT_EQ(b.x, a.x) << i;
+            EXPECT_EQ(b.y, a.y) << i;
+            EXPECT_EQ(a.z, nearZ) << i;
+            EXPECT_EQ(b.z, nearZ + 600.0f) << i;
+            EXPECT_EQ(a.v, nearV) << i;
+            EXPECT_EQ(b.v, nearV + 2.0f) << i;
+            EXPECT_EQ(a.u, b.u) << i;
+            EXPECT_EQ(a.diffuse, 0xFFFFFFFFu) << i;
+            EXPECT_EQ(b.diffuse, section == 0 ? 0xFFFFFFFFu : farColour) << i;
+        }
+        for (const auto& u : us)
+            EXPECT_NEAR(call.vertices[size_t(2 * u.i)].u, u.u, 1e-5) << u.i;
+    }
+}
+
+// The tunnel by the play screen's steps: scroll 6/256 a step wrapping at 2048, the camera down
+// the tube's axis, wrapped addressing; the tube alone with a held scroll, a shift toward the
+// viewer and a transparent far ring.
+TEST(Stage3Test, TunnelScrollsWithTheStepsAndDrawsTwoSections) {
+    SceneRunner runner("Stage3");
+    auto* stage = dynamic_cast<Qor::Stage3*>(runner.Game().scene);
+    ASSERT_TRUE(stage);
+    const struct {
+        int32_t frame;
+        float scroll;
+    } cases[] = {{0, 0.0f}, {341, 7.9921875f}, {342, 0.015625f}};
+    Vesk::Game::Graphics* graphics = Vesk::Game::Graphics::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("frame " + std::to_string(c.frame));
+        auto image = Vesk::MakePtr<GraphicsTesting::RecordingImage>(256, 256);
+        stage->backdrop = image;
+        runner.Game().frame = c.frame;
+        std::unique_ptr<Vesk::Game::Graphics3D> g3(graphics->CreateGraphics3D());
+        stage->DrawBackground(g3.get());
+        expectTube(image->calls, c.scroll, 0.0f, Qor::kTunnelFarBlack);
+        EXPECT_EQ(g3->GetAccepter()->textureAddress, DWORD(D3DTADDRESS_WRAP));
+        ASSERT_FALSE(image->calls.empty());
+        const GraphicsTesting::Camera& camera = image->calls[0].camera;
+        EXPECT_EQ(camera.eye[2], -20.0f);
+        EXPECT_EQ(camera.target[2], 0.0f);
+        EXPECT_EQ(camera.fieldOfView, Qor::kPi / 4.0f);
+        EXPECT_EQ(camera.nearZ, 1.0f);
+        EXPECT_EQ(camera.farZ, 1200.0f);
+    }
+    {
+        SCOPED_TRACE("held, shifted, transparent far ring");
+        auto image = Vesk::MakePtr<GraphicsTesting::RecordingImage>(256, 256);
+        std::unique_ptr<Vesk::Game::Graphics3D> g3(graphics->CreateGraphics3D());
+        Qor::DrawStage3Tunnel(g3.get(), image, 5.25f, 1192.0f, 0x00FFFFFFu);
+        expectTube(image->calls, 5.25f, 1192.0f, 0x00FFFFFFu);
+    }
+    stage->backdrop.Reset();
+    GraphicsTesting::DrawRecorder recorder;
+    std::unique_ptr<Vesk::Game::Graphics3D> g3(graphics->CreateGraphics3D());
+    stage->DrawBackground(g3.get());
+    g3.reset();
+    EXPECT_TRUE(recorder.entries.empty()) << "no image, no tunnel";
 }
 
 } // namespace
