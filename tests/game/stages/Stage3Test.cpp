@@ -11,8 +11,8 @@
 #include "framework/game/graphics/DrawRecorder.h"
 #include "framework/game/graphics/Graphics.h"
 #include "framework/game/graphics/Graphics3D.h"
-#include "game/engine/DelayEffect.h"
 #include "game/bosses/boss3/Boss3_1.h"
+#include "game/engine/DelayEffect.h"
 #include "game/engine/HomingPShot.h"
 #include "game/engine/Item.h"
 #include "game/engine/Player.h"
@@ -443,6 +443,16 @@ TEST(Stage3Test, FlamesDrawInSpawnOrderAndCircleTheCentre) {
         if (p.age != 99 && p.age != 100) continue;
         for (const S3::Kagome* flame : flames) {
             EXPECT_NEAR(fromCentre(*flame), p.age == 99 ? 162.8f : 177.244f, 0.01) << p.age;
+        }
+        if (p.age != 100) continue;
+        // The aimed shots of age 100 leave from the circle.
+        std::vector<Added> aimed;
+        for (const Added& a : runner.AddedOf(kAngleShot))
+            if (a.step == runner.Steps()) aimed.push_back(a);
+        ASSERT_EQ(aimed.size(), 6u);
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(aimed[i].x, flames[i]->x) << i;
+            EXPECT_EQ(aimed[i].y, flames[i]->y) << i;
         }
     }
     EXPECT_FALSE(first.circling);
