@@ -39,12 +39,17 @@ SlowAndFast::SlowAndFast(float x, float y)
     vy = 2.0f;
 }
 
+// Every class here that fires or draws does so only while alive after its own move: one killed
+// earlier in the step (or by that move) only moves.
 void SlowAndFast::Update() {
     Enemy::Update();
     if (!alive) return;
     if (frame == 50) vx = vy = 0.0f;
     if (frame >= 70 && frame <= 470 && frame % 45 == 0) {
-        gamePanel->AddEnemyShot(new AngleLaser(x, y, 10.0f, 100.0f, 4.7f, aimed(*this)));
+        const float width = 10.0f;
+        const float length = 100.0f;
+        const float speed = 4.7f;
+        gamePanel->AddEnemyShot(new AngleLaser(x, y, width, length, speed, aimed(*this)));
         PlaySound(L"sound/shot06.wav");
     }
     if (frame > 490) {
@@ -124,16 +129,16 @@ void Fire1::Update() {
     if (frame == 25) vx = vy = 0.0f;
     if (frame % 40 == 0 && d >= 1) {
         const float u1 = gamePanel->NextUniform();
-        Angle down(80.0f + 20.0f * u1);
-        AddAngleShot(down, 2.0f, 32, 0, x, y);
+        Angle nearlyDown(80.0f + 20.0f * u1);
+        AddAngleShot(nearlyDown, 2.0f, 32, 0, x, y);
         if (d == 2) {
             const float u2 = gamePanel->NextUniform();
-            Angle left(60.0f + 20.0f * u2);
-            AddAngleShot(left, 2.5f, 36, 0, x, y);
+            Angle downRight(60.0f + 20.0f * u2);
+            AddAngleShot(downRight, 2.5f, 36, 0, x, y);
             PlaySound(L"sound/shot01.wav");
             const float u3 = gamePanel->NextUniform();
-            Angle right(120.0f - 20.0f * u3);
-            AddAngleShot(right, 2.5f, 36, 0, x, y);
+            Angle downLeft(120.0f - 20.0f * u3);
+            AddAngleShot(downLeft, 2.5f, 36, 0, x, y);
         }
     }
     if (frame == 120) {
@@ -187,6 +192,7 @@ int32_t ExplodeShot::FiredKind(float u) {
     return 4 * kTurns[index] + 142;
 }
 
+// A shot the ship's death cleared in this step, before the shots moved, never bursts.
 void ExplodeShot::Update() {
     Shot::Update();
     if (!alive) return;
@@ -249,7 +255,8 @@ void linedPair(Stage1_2& scene, float x) {
     }
 }
 
-// Three winged eyes among nine spinners, 20 steps apart.
+// Three winged eyes among nine spinners, 20 steps apart; the eyes come in at the left in both
+// sweeps.
 void sweep(Stage1_2& scene, float straightX) {
     for (int32_t k = 0; k < 9; ++k) {
         if (k < 3) scene.AddEnemy(new LinedEnemy(44, 11));
