@@ -11,6 +11,7 @@
 #include "game/engine/GamePanel.h"
 #include "game/engine/Player.h"
 #include "game/engine/StateHash.h"
+#include "game/stages/ByDifficulty.h"
 #include "game/stages/DrawStage2Background.h"
 #include "game/stages/DropErase.h"
 #include "game/stages/EnemySheets.h"
@@ -140,8 +141,6 @@ Enemy* ownerOf(const Vesk::Ptr<EnemyInfo, 0>& info) {
 namespace {
 
 constexpr int32_t kWingEye1Hp = 200;
-// Pairs of a volley by difficulty.
-constexpr int32_t kVolleyPairs[] = {4, 6, 12};
 constexpr int32_t kWingEye1Items = 15;
 
 } // namespace
@@ -180,7 +179,7 @@ void WingEye1::restartWings() {
 }
 
 void WingEye1::volley() {
-    const int32_t n = kVolleyPairs[GetDifficulty()];
+    const int32_t n = ByDifficulty(*this, 4, 6, 12);
     for (int32_t i = 0; i < n; ++i) {
         Angle offset(float(i * 360 / n));
         gamePanel->AddEnemyShot(new WEShot1(volleyA + offset, true, x, y));
@@ -282,7 +281,7 @@ void BloodCircle::Update() {
     Angle turn(3.0f);
     spin += turn;
     if (frame != kBurstAge || !alive) return;
-    BloodBurst(*this, x, y);
+    Stage2Classes::Burst(*this, Stage2Classes::NewBlood<BloodShot>);
     PlaySound(L"sound/shot16.wav");
     Erase();
 }
@@ -414,31 +413,6 @@ void BallLaser1::AddToHash(StateHash& hash) const {
     hash.Add("originX", originX);
     hash.Add("originY", originY);
     hash.Add("mirrored", mirrored);
-}
-
-BloodShot::BloodShot(Angle heading, float speed, float x, float y)
-    : AngleShot(heading, speed, 32, x, y) {
-    acceleration = -speed / 30.0f;
-}
-
-void BloodBurst(GamePanelProxy& proxy, float x, float y) {
-    const int32_t d = proxy.GetDifficulty();
-    const int32_t n = d == 0 ? 40 : d == 1 ? 60 : 100;
-    const float m = d == 0 ? 1.8f : d == 1 ? 2.2f : 2.6f;
-    for (int32_t kind : {16, 146}) {
-        for (int32_t i = 0; i < n; ++i) {
-            const float u1 = proxy.gamePanel->NextUniform();
-            Angle heading(360.0f * u1);
-            const float u2 = proxy.gamePanel->NextUniform();
-            proxy.AddAngleShot(heading, 1.3f + m * u2, kind, 0, x, y);
-        }
-    }
-    for (int32_t i = 0; i < 50; ++i) {
-        const float u1 = proxy.gamePanel->NextUniform();
-        const float s = 1.0f + 5.0f * u1;
-        const float u2 = proxy.gamePanel->NextUniform();
-        proxy.gamePanel->AddEnemyShot(new BloodShot(Angle(360.0f * u2), s, x, y));
-    }
 }
 
 } // namespace Stage2_2Classes

@@ -1,5 +1,6 @@
 // The second half of stage 2, after the mid-boss: blood circles, a dark ball with looping lasers,
-// winged eyes with straight lasers and curling bullets, and the big eyes of the first half.
+// winged eyes with straight lasers and curling bullets, and the first half's big eyes and flames
+// under this half's names.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include "game/engine/STGScene.h"
 #include "game/engine/SimpleShot.h"
 #include "game/stages/DarkBallBase.h"
-#include "game/stages/FireBase.h"
+#include "game/stages/Stage2Classes.h"
 #include "game/stages/WingEyeBase.h"
 
 namespace Qor {
@@ -137,29 +138,32 @@ private:
     void turn();
 };
 
-// Provisional stand-ins until the first half's classes are shared.
-class BloodShot : public AngleShot {
+// The first half's classes under this half's names: the same steps, draws and spawns. The big
+// eyes make this half's laser.
+class BloodShot : public Stage2Classes::BloodShot {
 public:
-    BloodShot(Angle heading, float speed, float x, float y);
+    using Stage2Classes::BloodShot::BloodShot;
 };
 
-class WingEye3 : public WingEyeBase {
+class WELaser2 : public Stage2Classes::WELaser2 {
 public:
-    WingEye3() : WingEyeBase(600, 270.0f, -29.0f) {}
+    using Stage2Classes::WELaser2::WELaser2;
 };
 
-class WingEye4 : public WingEyeBase {
+class WingEye3 : public Stage2Classes::WingEye3 {
 public:
-    WingEye4() : WingEyeBase(600, 270.0f, -29.0f) {}
+    WingEye3() : Stage2Classes::WingEye3(Stage2Classes::NewLaser<WELaser2>) {}
 };
 
-class Fire1 : public FireBase {
+class WingEye4 : public Stage2Classes::WingEye4 {
 public:
-    Fire1(float x, float y) : FireBase(30, x, y) { vy = 3.5f; }
+    WingEye4() : Stage2Classes::WingEye4(Stage2Classes::NewLaser<WELaser2>) {}
 };
 
-// Bullets, blood and the shot16 sound of a bursting magic circle.
-void BloodBurst(GamePanelProxy& proxy, float x, float y);
+class Fire1 : public Stage2Classes::Fire1 {
+public:
+    using Stage2Classes::Fire1::Fire1;
+};
 
 } // namespace Stage2_2Classes
 

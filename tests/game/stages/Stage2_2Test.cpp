@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,11 @@
 #include "framework/game/graphics/Graphics.h"
 #include "game/bosses/boss2/Boss2_1.h"
 #include "game/engine/Player.h"
+#include "game/engine/StateHash.h"
+#include "game/stages/Stage2Classes.h"
 #include "game/stages/Stage2_2.h"
 #include "tests/framework/game/graphics/DrawRecorder.h"
+#include "tests/game/engine/PlayTestSupport.h"
 #include "tests/game/stages/SceneRunner.h"
 
 namespace {
@@ -90,13 +94,15 @@ std::vector<Spawn> timeline(int32_t difficulty) {
         circle(840, 370, 140);
         circle(860, 70, 300);
         circle(880, 470, 300);
-        for (int32_t t : {1110, 1150, 1190, 1230}) atPlayer(t);
+        for (int32_t t : {1110, 1150, 1190, 1230})
+            atPlayer(t);
     } else {
         circle(600, 270, 260);
         circle(800, 270, 140);
         circle(840, 90, 300);
         circle(880, 450, 300);
-        for (int32_t t : {1110, 1160, 1210}) atPlayer(t);
+        for (int32_t t : {1110, 1160, 1210})
+            atPlayer(t);
     }
     spawns.push_back({1460, "Qor::Stage2_2Classes::Ball2", 270, -29, 800});
     for (int32_t k = 0; k < 12; ++k) {
@@ -106,7 +112,8 @@ std::vector<Spawn> timeline(int32_t difficulty) {
     for (float x : {450.0f, 270.0f, 90.0f})
         spawns.push_back({2012, "Qor::Stage2_2Classes::WingEye1", x, -29, 200});
     spawns.push_back({2412, "Qor::Stage2_2Classes::WingEye3", 270, -29, 600});
-    for (int32_t t : {2592, 2642, 2692}) atPlayer(t);
+    for (int32_t t : {2592, 2642, 2692})
+        atPlayer(t);
     return spawns;
 }
 
@@ -171,11 +178,13 @@ TEST(Stage2_2Test, CirclesAtThePlayerBurstWhereThePlayerWas) {
 // heard once.
 TEST(Stage2_2Test, CirclesBurstIntoTwoHundredFiftyEachOnHard) {
     Field field(2);
-    for (float x : {100.0f, 270.0f, 440.0f}) field.Game().AddEffect(new S::BloodCircle(x, 200.0f));
+    for (float x : {100.0f, 270.0f, 440.0f})
+        field.Game().AddEffect(new S::BloodCircle(x, 200.0f));
     field.StepTo(61);
     const std::vector<Added> shots = field.runner.AddedTo("shot");
     ASSERT_EQ(shots.size(), 750u);
-    for (const Added& a : shots) EXPECT_EQ(a.step, 61);
+    for (const Added& a : shots)
+        EXPECT_EQ(a.step, 61);
     EXPECT_EQ(addedIn(field.runner, 61, "Qor::Stage2_2Classes::BloodShot").size(), 150u);
     EXPECT_EQ(field.runner.StepsHeard("sound/shot16.wav"), std::vector<int32_t>{61});
     EXPECT_TRUE(field.Game().effectLayers[0].empty()) << "erased in their burst";
@@ -194,7 +203,8 @@ TEST(Stage2_2Test, CircleCopiesCloseInOnTheCentre) {
         SCOPED_TRACE("age " + std::to_string(c.age) + (c.sheet ? "" : " without the sheet"));
         S::BloodCircle circle(200.0f, 300.0f);
         if (!c.sheet) circle.image.Reset();
-        for (int32_t i = 0; i < c.age; ++i) circle.Update();
+        for (int32_t i = 0; i < c.age; ++i)
+            circle.Update();
         GraphicsTesting::DrawRecorder recorder;
         std::unique_ptr<Vesk::Game::Graphics2D> g(
             Vesk::Game::Graphics::GetInstance()->CreateGraphics2D());
@@ -257,7 +267,8 @@ TEST(Stage2_2Test, BallLaserTurnsAboutThenCurls) {
                      std::to_string(c.age));
         std::unique_ptr<S::BallLaser1> laser(
             new S::BallLaser1(200.0f, 300.0f, Qor::Angle(30.0f), c.mirrored));
-        for (int32_t age = 1; age <= c.age; ++age) laser->Update();
+        for (int32_t age = 1; age <= c.age; ++age)
+            laser->Update();
         // A float sum of up to 110 turns.
         EXPECT_NEAR(laser->heading.GetCos(), std::cos(c.degrees * kDegree), 1e-4);
         EXPECT_NEAR(laser->heading.GetSin(), std::sin(c.degrees * kDegree), 1e-4);
@@ -304,12 +315,14 @@ TEST(Stage2_2Test, EyeShotTurnsSeventyNineDegreesThenFliesStraight) {
     for (bool clockwise : {true, false}) {
         SCOPED_TRACE(clockwise ? "clockwise" : "anticlockwise");
         std::unique_ptr<S::WEShot1> shot(new S::WEShot1(Qor::Angle(30.0f), clockwise, 270, 300));
-        for (int32_t age = 1; age <= 79; ++age) shot->Update();
+        for (int32_t age = 1; age <= 79; ++age)
+            shot->Update();
         const double turned = (shot->heading.GetRadians() - 30.0 * kDegree) / kDegree;
         EXPECT_NEAR(turned, clockwise ? 79.0 : -79.0, 1e-3);
         const float vx = shot->vx, vy = shot->vy, x = shot->x, y = shot->y;
         EXPECT_NEAR(std::hypot(vx, vy), 2.5, 1e-5);
-        for (int32_t age = 80; age <= 100; ++age) shot->Update();
+        for (int32_t age = 80; age <= 100; ++age)
+            shot->Update();
         EXPECT_EQ(shot->vx, vx);
         EXPECT_EQ(shot->vy, vy);
         EXPECT_NEAR(shot->x, x + 21.0f * vx, 1e-3);
@@ -327,8 +340,8 @@ TEST(Stage2_2Test, EyeLaserEndsAtAge160OrAfterItsEye) {
         // The age in which the laser erases itself.
         int32_t endAge;
     };
-    const Case cases[] = {{"left alone", 0, 160}, {"eye down in warm-up", 10, 12},
-                          {"eye down later", 100, 102}};
+    const Case cases[] = {
+        {"left alone", 0, 160}, {"eye down in warm-up", 10, 12}, {"eye down later", 100, 102}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Field field(0);
@@ -415,7 +428,91 @@ TEST(Stage2_2Test, BallLasersOnlyFromALivingBallAndOutliveIt) {
     field.StepTo(71);
     const std::vector<S::BallLaser1*> flying = listed<S::BallLaser1>(field.Game().enemyShots);
     ASSERT_EQ(flying.size(), 16u);
-    for (const S::BallLaser1* laser : flying) EXPECT_TRUE(laser->alive);
+    for (const S::BallLaser1* laser : flying)
+        EXPECT_TRUE(laser->alive);
+}
+
+// A scene that spawns nothing, so that a test's objects have the field to themselves.
+class Quiet : public Qor::STGScene {
+public:
+    void Run() noexcept override {
+        for (;;)
+            Yield();
+    }
+    Qor::STGScene* CreateNext() override { return nullptr; }
+};
+
+// The run's state after each step with one object added after the first, the two halves'
+// namespaces read as one; and every sound by step.
+struct TwinLog {
+    // Each step's state log, hashed.
+    std::vector<size_t> steps;
+    std::vector<std::string> sounds;
+};
+
+std::string oneNamespace(std::string text) {
+    for (const std::string name : {"15Stage2_2Classes", "13Stage2Classes"})
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
+            text.replace(at, name.size(), "@");
+    return text;
+}
+
+TwinLog runWith(void (*add)(Qor::GamePanel& game), int32_t steps) {
+    SceneRunner runner("Stage2_2", RunOptions{.difficulty = 2});
+    EXPECT_TRUE(runner.Step());
+    PlayTesting::UseScene(runner.Game(), new Quiet);
+    add(runner.Game());
+    TwinLog log;
+    for (int32_t step = 2; step <= steps; ++step) {
+        EXPECT_TRUE(runner.Step());
+        std::string state;
+        Qor::HashState(runner.Game(), &state);
+        log.steps.push_back(std::hash<std::string>()(oneNamespace(state)));
+    }
+    for (const SceneTesting::Heard& h : runner.heard)
+        log.sounds.push_back(std::to_string(h.step) + " " + h.name);
+    return log;
+}
+
+template <class Enemy> void addEnemy(Qor::GamePanel& game) {
+    game.AddEnemy(new Enemy);
+}
+
+template <class Fire> void addFire(Qor::GamePanel& game) {
+    game.AddEnemy(new Fire(270.0f, -29.0f));
+}
+
+template <class Blood> void addBlood(Qor::GamePanel& game) {
+    Qor::Angle heading(30.0f);
+    game.AddEnemyShot(new Blood(heading, 4.0f, 270.0f, 300.0f));
+}
+
+// Each class this half shares with the first moves, draws, spawns and sounds step for step as
+// its namesake there, on one seed; the big eyes make this half's lasers.
+TEST(Stage2_2Test, LookAlikesPlayAsTheirNamesakes) {
+    namespace F = Qor::Stage2Classes;
+    struct Case {
+        const char* name;
+        void (*first)(Qor::GamePanel&);
+        void (*second)(Qor::GamePanel&);
+        int32_t steps;
+    };
+    const Case cases[] = {
+        {"WingEye3", addEnemy<F::WingEye3>, addEnemy<S::WingEye3>, 400},
+        {"WingEye4", addEnemy<F::WingEye4>, addEnemy<S::WingEye4>, 420},
+        {"Fire1", addFire<F::Fire1>, addFire<S::Fire1>, 200},
+        {"BloodShot", addBlood<F::BloodShot>, addBlood<S::BloodShot>, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TwinLog first = runWith(c.first, c.steps);
+        const TwinLog second = runWith(c.second, c.steps);
+        ASSERT_EQ(first.steps.size(), second.steps.size());
+        for (size_t i = 0; i < first.steps.size(); ++i)
+            ASSERT_EQ(first.steps[i], second.steps[i]) << "step " << i + 2;
+        EXPECT_EQ(first.sounds, second.sounds);
+        EXPECT_NE(first.steps.front(), first.steps.back());
+    }
 }
 
 // The play screen destroyed with the second volley of looping lasers in flight leaves nothing
