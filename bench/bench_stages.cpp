@@ -6,6 +6,7 @@
 // screen on an empty scene measured in the same run.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -145,6 +146,8 @@ void printRow(const char* name, const Timings& t, const Timings& base) {
 } // namespace
 
 int main() {
+    // Scenes start music and sounds; no sound device is needed to time them.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!SceneTesting::PrepareDisplay()) return 0;
     IDirect3DDevice9* device = Vesk::Game::Graphics::GetInstance()->GetDevice().Get();
     PlatformTest::DiscardDraws(device, true);
