@@ -3,18 +3,13 @@
 #include "framework/game/graphics/Graphics2D.h"
 #include "framework/game/image/DivImage.h"
 #include "framework/game/image/ExtendImage.h"
-#include "framework/game/image/FileImage.h"
 #include "game/engine/Angle.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Player.h"
-#include "game/engine/Shape.h"
-#include "game/stages/DrawStage1Background.h"
 
 namespace Qor {
 
 namespace {
-
-constexpr float kRadius = 30.0f;
 
 struct Cell {
     uint32_t x, y, width, height;
@@ -65,49 +60,10 @@ void drawEye(Vesk::Game::VertexAccepter* accepter, const Vesk::Ptr<Vesk::Game::I
 
 } // namespace
 
-Boss1Base::Boss1Base(int32_t hp, float x, float y)
-    : BossScene(hp, Vesk::MakePtr<Circle>(kRadius), x, y),
-      sky(Vesk::MakePtr<Vesk::Game::FileImage>(L"img/夜空.png")),
-      clouds(Vesk::MakePtr<Vesk::Game::FileImage>(L"img/雲.png")),
-      sheet(Vesk::MakePtr<Vesk::Game::FileImage>(L"img/1ボス.png")) {
-    invincible = true;
-}
-
-Boss1Base::Boss1Base(int32_t hp, float x, float y, Vesk::Ptr<Vesk::Game::Image> sheet,
-                     Vesk::Ptr<Vesk::Game::Image> sky)
-    : BossScene(hp, Vesk::MakePtr<Circle>(kRadius), x, y), sky(std::move(sky)),
-      clouds(Vesk::MakePtr<Vesk::Game::FileImage>(L"img/雲.png")), sheet(std::move(sheet)) {
-    invincible = true;
-    gamePanel->ClearEnemyShots(false, false);
-    MoveTo(270.0f, 120.0f, 60);
-}
-
-void Boss1Base::DrawBackground(Vesk::Game::Graphics3D* graphics) {
-    DrawStage1Background(graphics, sky, clouds, gamePanel->frame);
-}
+Boss1Base::Boss1Base(const PhaseRow& row) : Stage1BossBase(row, L"img/1ボス.png") {}
 
 void Boss1Base::DrawBoss(Vesk::Game::Graphics2D* graphics) {
     drawSprite(graphics, kOpeningSteps);
-}
-
-Angle Boss1Base::aimAtPlayer() const {
-    return Angle(gamePanel->player->x - x, gamePanel->player->y - y, false);
-}
-
-void Boss1Base::randomMove() {
-    const float r1 = gamePanel->NextUniform();
-    const float r2 = gamePanel->NextUniform();
-    const float ty = 100.0f + 40.0f * r1;
-    const float step = 60.0f * (1.0f + r2);
-    const float tx = x <= 270.0f ? x + step : x - step;
-    MoveTo(tx, ty, 60);
-}
-
-void Boss1Base::standardPrologue() {
-    gamePanel->ClearEnemyShots(true, true);
-    Wait(2);
-    gamePanel->ClearEnemyShots(true, true);
-    Wait(58);
 }
 
 void Boss1Base::drawSprite(Vesk::Game::Graphics2D* graphics, int32_t opened) {
@@ -121,7 +77,7 @@ void Boss1Base::drawSprite(Vesk::Game::Graphics2D* graphics, int32_t opened) {
     float c = 0.0f;
     float s = 0.0f;
     if (opened >= kOpeningSteps && gamePanel->player) {
-        Angle look = aimAtPlayer();
+        Angle look = AimAtPlayer(*this);
         c = look.GetCos();
         s = look.GetSin();
     }

@@ -1,13 +1,11 @@
-// The stage-1 boss's phases: the night sky and clouds of the stage behind them, the boss sheet,
-// and the six-eyed sprite whose eyes open during the first phase.
+// The stage-1 boss: the base of its six phases, drawn as the six-eyed body whose eyes open during
+// the first phase and then look at the player; and the helpers its bullets share.
 #pragma once
 
 #include <cstdint>
 
-#include "framework/core/Ptr.h"
-#include "framework/game/image/Image.h"
+#include "game/bosses/Stage1BossBase.h"
 #include "game/engine/Angle.h"
-#include "game/engine/BossScene.h"
 #include "game/engine/SimpleShot.h"
 
 namespace Qor {
@@ -24,43 +22,24 @@ inline void SetSpeed(SimpleShot& shot, float speed) {
     shot.vy = speed * shot.heading.GetSin();
 }
 
-class Boss1Base : public BossScene {
+class Boss1Base : public Stage1BossBase {
 public:
     // Steps the eyes take to open.
     static constexpr int32_t kOpeningSteps = 20;
 
-    // A later phase, built where the previous one died: the shots still flying vanish without
-    // items, the clouds are loaded again and the boss goes home to (270, 120) in 60 steps.
-    Boss1Base(int32_t hp, float x, float y, Vesk::Ptr<Vesk::Game::Image> sheet,
-              Vesk::Ptr<Vesk::Game::Image> sky);
-
-    void DrawBackground(Vesk::Game::Graphics3D* graphics) override;
-    void DrawOverlay(Vesk::Game::Graphics2D*) override {}
     // Open eyes, the pupils turned to the player.
     void DrawBoss(Vesk::Game::Graphics2D* graphics) override;
 
-    // Released in reverse order: sheet, clouds, sky.
-    Vesk::Ptr<Vesk::Game::Image> sky;
-    Vesk::Ptr<Vesk::Game::Image> clouds;
-    Vesk::Ptr<Vesk::Game::Image> sheet;
-
 protected:
-    // The first phase: all three images loaded, nothing cleared, no move.
-    Boss1Base(int32_t hp, float x, float y);
+    // The first phase: the boss sheet loaded.
+    explicit Boss1Base(const PhaseRow& row);
+    // A later phase with the handed boss sheet and sky.
+    using Stage1BossBase::Stage1BossBase;
 
-    // The heading from the boss to the player, now.
-    Angle aimAtPlayer() const;
-    // Two draws: toward x = 270 by 60 to 120 pixels, to a height of 100 to 140, in 60 steps.
-    void randomMove();
-    // Vulnerable from now on.
-    void vulnerable() { invincible = false; }
     void stop() { vx = vy = 0.0f; }
-    // Clears; waits 2; clears; waits 58.
-    void standardPrologue();
-    // The next phase at the boss's position with the sheet and the sky.
-    template <class Next> STGScene* nextPhase() const { return new Next(x, y, sheet, sky); }
-    // The body, then, from opened 1, the whites and the pupils, opened / kOpeningSteps of their
-    // width; fully open (kOpeningSteps) the pupils look at the player.
+    // The body, then, from opened 1, the whites and the pupils at opened / kOpeningSteps of
+    // their width; fully open (kOpeningSteps) the pupils look at the player. The eye cells are
+    // made for the draw and released after it.
     void drawSprite(Vesk::Game::Graphics2D* graphics, int32_t opened);
 };
 

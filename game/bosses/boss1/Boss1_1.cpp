@@ -11,6 +11,7 @@ namespace Qor {
 
 namespace {
 
+constexpr const PhaseRow& kRow = PhaseRowOf("Boss1_1");
 constexpr int32_t kDivShotKind = 104;
 constexpr int32_t kSplitKind = 96;
 constexpr int32_t kRingKind = 99;
@@ -40,34 +41,28 @@ void DivShot::Update() {
 
 } // namespace Boss1_1Classes
 
-Boss1_1::Boss1_1() : Boss1Base(1300, 270.0f, -10.0f) {
-    vy = 2.0f;
-}
+Boss1_1::Boss1_1() : Boss1Base(kRow) {}
 
 void Boss1_1::Run() noexcept {
-    gamePanel->ClearEnemyShots(true, true);
-    Wait(2);
-    gamePanel->ClearEnemyShots(true, true);
-    FadeOutPlayingMusic();
-    Wait(58);
+    MusicPrologue(*this);
     PlayMusic(L"sound/触(1面ボス).ogg");
     LoadMusicRoomData().flag[kBossTrack] = 1;
     stop();
     Wait(30);
-    vulnerable();
+    invincible = false;
     for (;;) {
         for (int32_t i = 0; i < GetDifficulty() + 3; ++i) {
             ring();
             Wait(8);
         }
-        randomMove();
+        MoveRandomly(*this);
         Wait(60);
         stop();
         for (int32_t i = 0; i < 12; ++i) {
-            gamePanel->AddEnemyShot(new Boss1_1Classes::DivShot(aimAtPlayer(), x, y));
+            gamePanel->AddEnemyShot(new Boss1_1Classes::DivShot(AimAtPlayer(*this), x, y));
             Wait(8);
         }
-        randomMove();
+        MoveRandomly(*this);
         Wait(60);
         stop();
         Wait(60);
@@ -90,7 +85,7 @@ void Boss1_1::DrawBoss(Vesk::Game::Graphics2D* graphics) {
 }
 
 STGScene* Boss1_1::CreateNext() {
-    return nextPhase<Boss1_2>();
+    return NextPhase<Boss1_2>();
 }
 
 } // namespace Qor

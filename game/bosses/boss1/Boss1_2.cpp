@@ -8,6 +8,7 @@ namespace Qor {
 
 namespace {
 
+constexpr const PhaseRow& kRow = PhaseRowOf("Boss1_2");
 constexpr int32_t kRainKind = 154;
 constexpr int32_t kStreamKind = 35;
 constexpr int32_t kRingKind = 47;
@@ -22,14 +23,12 @@ RainFall::RainFall(float x, float y, float speed) : SimpleShot(Angle(90.0f), kRa
 
 } // namespace Boss1_2Classes
 
-Boss1_2::Boss1_2(float x, float y, Vesk::Ptr<Vesk::Game::Image> sheet,
-                 Vesk::Ptr<Vesk::Game::Image> sky)
-    : Boss1Base(600, x, y, std::move(sheet), std::move(sky)) {}
+Boss1_2::Boss1_2(float x, float y, ImagePtr sheet, ImagePtr sky)
+    : Boss1Base(kRow, x, y, std::move(sheet), std::move(sky)) {}
 
 // The sway is worked out first and moves the boss last; the velocity stays 0.
 void Boss1_2::Run() noexcept {
-    standardPrologue();
-    vulnerable();
+    StandardPrologue(*this);
     int32_t shotSound = 0;
     int32_t dropSound = 0;
     for (;;) {
@@ -71,7 +70,7 @@ void Boss1_2::rain(int32_t& dropSound) {
 
 // 16 bullets 22.5 degrees apart, the first on the player.
 void Boss1_2::aimedRing() {
-    const Angle aim = aimAtPlayer();
+    const Angle aim = AimAtPlayer(*this);
     for (int32_t i = 0; i < 16; ++i) {
         Angle heading = Turned(aim, 22.5f * float(i));
         AddAngleShot(heading, 3.0f, kRingKind, 0, x, y);
@@ -80,7 +79,7 @@ void Boss1_2::aimedRing() {
 }
 
 STGScene* Boss1_2::CreateNext() {
-    return nextPhase<Boss1_3>();
+    return NextPhase<Boss1_3>();
 }
 
 } // namespace Qor

@@ -8,6 +8,7 @@ namespace Qor {
 
 namespace {
 
+constexpr const PhaseRow& kRow = PhaseRowOf("Boss1_3");
 constexpr int32_t kFanKind = 65;
 constexpr int32_t kBurstKind = 64;
 constexpr int32_t kSplitKind = 100;
@@ -49,34 +50,33 @@ void DivShot2::Update() {
 
 } // namespace Boss1_3Classes
 
-Boss1_3::Boss1_3(float x, float y, Vesk::Ptr<Vesk::Game::Image> sheet,
-                 Vesk::Ptr<Vesk::Game::Image> sky)
-    : Boss1Base(1700, x, y, std::move(sheet), std::move(sky)) {}
+Boss1_3::Boss1_3(float x, float y, ImagePtr sheet, ImagePtr sky)
+    : Boss1Base(kRow, x, y, std::move(sheet), std::move(sky)) {}
 
 void Boss1_3::Run() noexcept {
-    gamePanel->ClearEnemyShots(true, true);
+    ClearToItems(*this);
     Wait(2);
-    gamePanel->ClearEnemyShots(true, true);
-    DropItems(20, x, y);
+    ClearToItems(*this);
+    GiveReward(*this, kRow.reward);
     Wait(58);
-    vulnerable();
+    invincible = false;
     for (;;) {
         const int32_t d = GetDifficulty();
         for (int32_t k = 0; k <= d; ++k) {
             const float offset = -30.0f * float(d) + 60.0f * float(k);
             gamePanel->AddEnemyShot(
-                new Boss1_3Classes::DivShot1(Turned(aimAtPlayer(), offset), x, y));
+                new Boss1_3Classes::DivShot1(Turned(AimAtPlayer(*this), offset), x, y));
             PlaySound(L"sound/shot02.wav");
         }
         Wait(20);
-        randomMove();
+        MoveRandomly(*this);
         Wait(60);
         stop();
     }
 }
 
 STGScene* Boss1_3::CreateNext() {
-    return nextPhase<Boss1_4>();
+    return NextPhase<Boss1_4>();
 }
 
 } // namespace Qor

@@ -8,6 +8,7 @@ namespace Qor {
 
 namespace {
 
+constexpr const PhaseRow& kRow = PhaseRowOf("Boss1_4");
 constexpr int32_t kSprayKind = 147;
 constexpr int32_t kRestingKind = 150;
 constexpr int32_t kBurstKind = 36;
@@ -32,15 +33,17 @@ void HalfStopShot::Update() {
 
 } // namespace Boss1_4Classes
 
-Boss1_4::Boss1_4(float x, float y, Vesk::Ptr<Vesk::Game::Image> sheet,
-                 Vesk::Ptr<Vesk::Game::Image> sky)
-    : Boss1Base(1200, x, y, std::move(sheet), std::move(sky)) {}
+Boss1_4::Boss1_4(float x, float y, ImagePtr sheet, ImagePtr sky)
+    : Boss1Base(kRow, x, y, std::move(sheet), std::move(sky)) {}
 
 void Boss1_4::Run() noexcept {
-    standardPrologue();
+    ClearToItems(*this);
+    Wait(2);
+    ClearToItems(*this);
+    Wait(58);
     MoveTo(270.0f, 299.0f, 80);
     Wait(80);
-    vulnerable();
+    invincible = false;
     for (;;) {
         spray();
         Yield();
@@ -66,7 +69,7 @@ void Boss1_4::spray() {
 // Aimed anew for every bullet, six steps apart; the spray waits meanwhile.
 void Boss1_4::burst() {
     for (int32_t i = 0; i < 5 * (GetDifficulty() + 3); ++i) {
-        Angle aim = aimAtPlayer();
+        Angle aim = AimAtPlayer(*this);
         AddAngleShot(aim, 5.7f, kBurstKind, 0, x, y);
         PlaySound(L"sound/shot04.wav");
         Wait(6);
@@ -74,7 +77,7 @@ void Boss1_4::burst() {
 }
 
 STGScene* Boss1_4::CreateNext() {
-    return nextPhase<Boss1_5>();
+    return NextPhase<Boss1_5>();
 }
 
 } // namespace Qor

@@ -5,28 +5,25 @@
 #include "game/app/data/SoundHelpers.h"
 #include "game/bosses/boss1/Boss1_6.h"
 #include "game/engine/GamePanel.h"
-#include "game/engine/Item.h"
 
 namespace Qor {
 
 namespace {
 
-constexpr int32_t kExtraLife = 2;
+constexpr const PhaseRow& kRow = PhaseRowOf("Boss1_5");
 
 } // namespace
 
-Boss1_5::Boss1_5(float x, float y, Vesk::Ptr<Vesk::Game::Image> sheet,
-                 Vesk::Ptr<Vesk::Game::Image> sky)
-    : Boss1Base(1300, x, y, std::move(sheet), std::move(sky)) {}
+Boss1_5::Boss1_5(float x, float y, ImagePtr sheet, ImagePtr sky)
+    : Boss1Base(kRow, x, y, std::move(sheet), std::move(sky)) {}
 
 void Boss1_5::Run() noexcept {
-    gamePanel->ClearEnemyShots(true, true);
-    gamePanel->AddItem(new Item(x, y, 0.0f, -60.0f, kExtraLife));
-    DropItems(20, x, y);
+    ClearToItems(*this);
+    GiveReward(*this, kRow.reward);
     Wait(2);
-    gamePanel->ClearEnemyShots(true, true);
+    ClearToItems(*this);
     Wait(58);
-    vulnerable();
+    invincible = false;
     int32_t shotSound = 0;
     int32_t sinceGlide = 0;
     for (;;) {
@@ -70,7 +67,7 @@ void Boss1_5::glide() {
 }
 
 STGScene* Boss1_5::CreateNext() {
-    return nextPhase<Boss1_6>();
+    return NextPhase<Boss1_6>();
 }
 
 } // namespace Qor

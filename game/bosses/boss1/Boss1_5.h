@@ -8,7 +8,7 @@ namespace Qor {
 
 class Boss1_5 : public Boss1Base {
 public:
-    Boss1_5(float x, float y, Vesk::Ptr<Vesk::Game::Image> sheet, Vesk::Ptr<Vesk::Game::Image> sky);
+    Boss1_5(float x, float y, ImagePtr sheet, ImagePtr sky);
     void Run() noexcept override;
     STGScene* CreateNext() override;
 

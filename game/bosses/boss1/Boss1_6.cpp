@@ -1,6 +1,7 @@
 #include "game/bosses/boss1/Boss1_6.h"
 
 #include "game/app/data/SoundHelpers.h"
+#include "game/bosses/Boss1_fin.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Player.h"
 
@@ -8,6 +9,7 @@ namespace Qor {
 
 namespace {
 
+constexpr const PhaseRow& kRow = PhaseRowOf("Boss1_6");
 constexpr int32_t kRingKind = 74;
 constexpr int32_t kAimedKind = 47;
 constexpr int32_t kHardAimedKind = 148;
@@ -41,26 +43,25 @@ void DivShot::Update() {
 
 } // namespace Boss1_6Classes
 
-Boss1_6::Boss1_6(float x, float y, Vesk::Ptr<Vesk::Game::Image> sheet,
-                 Vesk::Ptr<Vesk::Game::Image> sky)
-    : Boss1Base(1550, x, y, std::move(sheet), std::move(sky)) {}
+Boss1_6::Boss1_6(float x, float y, ImagePtr sheet, ImagePtr sky)
+    : Boss1Base(kRow, x, y, std::move(sheet), std::move(sky)) {}
 
 void Boss1_6::Run() noexcept {
-    standardPrologue();
+    // Vulnerable in the step the move starts.
+    StandardPrologue(*this);
     MoveTo(270.0f, 120.0f, 80);
-    vulnerable();
     const float r = gamePanel->NextUniform();
     float base = 90.0f * r;
     bool extraShot = true;
     for (;;) {
         if (gamePanel->player->y <= y + 110.0f) {
-            Angle aim = aimAtPlayer();
+            Angle aim = AimAtPlayer(*this);
             AddAngleShot(aim, 5.0f, kAimedKind, 0, x, y);
             PlaySound(L"sound/shot04.wav");
         }
         if (GetDifficulty() == 2) {
             if (extraShot) {
-                Angle aim = aimAtPlayer();
+                Angle aim = AimAtPlayer(*this);
                 AddAngleShot(aim, 3.0f, kHardAimedKind, 0, x, y);
             }
             extraShot = !extraShot;
@@ -79,7 +80,7 @@ void Boss1_6::ring(float base) {
 }
 
 STGScene* Boss1_6::CreateNext() {
-    return nullptr;
+    return Closing<Boss1_fin>();
 }
 
 } // namespace Qor

@@ -20,7 +20,7 @@ public:
 
 class Boss1_6 : public Boss1Base {
 public:
-    Boss1_6(float x, float y, Vesk::Ptr<Vesk::Game::Image> sheet, Vesk::Ptr<Vesk::Game::Image> sky);
+    Boss1_6(float x, float y, ImagePtr sheet, ImagePtr sky);
     void Run() noexcept override;
     // The closing scene where the boss died.
     STGScene* CreateNext() override;
