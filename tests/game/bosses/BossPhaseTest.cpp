@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/game/Frame.h"
 #include "game/bosses/BossPhase.h"
 #include "game/bosses/PhaseTable.h"
 #include "tests/game/bosses/PhaseRunner.h"
+#include "tests/game/engine/PlayTestSupport.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ struct Chain {
     const char* moved;
     const char* fin;
     int32_t finSteps;
+    // Null: the stage is cleared.
     const char* after;
 };
 
@@ -38,6 +41,17 @@ const Chain kChains[] = {
      .fin = "BossH1_fin",
      .finSteps = 53,
      .after = "Stage1_2"},
+    {.stage = "Stage1_2",
+     .phases = {{"Boss1_1", 91},
+                {"Boss1_2", 61},
+                {"Boss1_3", 61},
+                {"Boss1_4", 141},
+                {"Boss1_5", 61},
+                {"Boss1_6", 61}},
+     .moved = "Boss1_3",
+     .fin = "Boss1_fin",
+     .finSteps = 173,
+     .after = nullptr},
 };
 
 int32_t hpOf(const std::string& name) {
@@ -52,6 +66,24 @@ int32_t runUntil(PhaseRunner& runner, const std::string& name, int32_t most) {
     while (runner.SceneName() != name && runner.Steps() < most)
         if (!runner.Step()) break;
     return runner.Steps();
+}
+
+// The result screen over the run after the closing scene's last step; once it has closed, the
+// next step starts the next stage.
+void expectStageClear(PhaseRunner& runner) {
+    auto& panels = Vesk::Game::Frame::GetInstance()->panels;
+    ASSERT_FALSE(panels.empty());
+    auto* result = dynamic_cast<PlayTesting::TestScreen*>(panels.back().Get());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->name, "result");
+    const int32_t cleared = runner.Steps();
+    EXPECT_FALSE(runner.Step()) << "no step under the result screen";
+    result->closed = 1;
+    PlayTesting::RunFrame();
+    ASSERT_TRUE(runner.Step());
+    EXPECT_EQ(runner.Steps(), cleared + 1);
+    EXPECT_EQ(runner.Game().stage, 1);
+    EXPECT_EQ(runner.Game().frame, 1) << "the new stage's first step";
 }
 
 // Each phase dies of exactly its hit points in its first vulnerable step, and the next is
@@ -77,21 +109,26 @@ TEST(BossPhaseTest, EachPhaseOfAChainDiesOfItsHitPointsInItsFirstVulnerableStep)
                 boss->x = 150.0f;
                 boss->y = 200.0f;
             }
-            const float x = boss->x;
-            const float y = boss->y;
             runner.Kill(hpOf(phase.name));
             ASSERT_TRUE(runner.RunTo(death));
             EXPECT_EQ(runner.SceneName(), next);
+            // Where it died, after its own move in that step: its hit points' items come from
+            // there.
+            const std::vector<PhaseTesting::Spawn> thrown = runner.SpawnsAt(death, "Qor::Item");
+            ASSERT_FALSE(thrown.empty());
             if (runner.Boss()) {
-                EXPECT_EQ(runner.Boss()->x, x);
-                EXPECT_EQ(runner.Boss()->y, y);
+                EXPECT_EQ(runner.Boss()->x, thrown.front().added.x);
+                EXPECT_EQ(runner.Boss()->y, thrown.front().added.y);
             }
             built = death;
         }
         ASSERT_TRUE(runner.RunTo(built + chain.finSteps - 1));
         EXPECT_EQ(runner.SceneName(), chain.fin);
         ASSERT_TRUE(runner.RunTo(built + chain.finSteps));
-        EXPECT_EQ(runner.SceneName(), chain.after);
+        if (chain.after)
+            EXPECT_EQ(runner.SceneName(), chain.after);
+        else
+            expectStageClear(runner);
     }
 }
 
