@@ -7,7 +7,7 @@
 
 #include "game/bosses/boss1/Boss1_4.h"
 #include "game/engine/GamePanel.h"
-#include "tests/game/bosses/Boss1TestSupport.h"
+#include "tests/game/bosses/boss1/Boss1TestSupport.h"
 
 namespace {
 

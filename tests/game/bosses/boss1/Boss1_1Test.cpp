@@ -10,7 +10,7 @@
 #include "game/app/saves/MusicRoomData.h"
 #include "game/bosses/boss1/Boss1_1.h"
 #include "game/engine/GamePanel.h"
-#include "tests/game/bosses/Boss1TestSupport.h"
+#include "tests/game/bosses/boss1/Boss1TestSupport.h"
 
 namespace {
 

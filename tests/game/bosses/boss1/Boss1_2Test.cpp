@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/bosses/boss1/Boss1_2.h"
-#include "tests/game/bosses/Boss1TestSupport.h"
+#include "tests/game/bosses/boss1/Boss1TestSupport.h"
 
 namespace {
 
