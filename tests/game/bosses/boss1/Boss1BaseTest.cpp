@@ -1,13 +1,10 @@
-// What the stage-1 boss's six phases share: the six-eyed sprite (shut, opening and open, the
-// pupils turned to the player), the step each can first be hit in, the same run twice, and a
-// phase deleted wherever its script stood.
+// The six-eyed sprite of the stage-1 boss: shut, opening and open, the pupils turned to the
+// player, the same for every later phase once open. The phases' first vulnerable steps, their
+// replay check and their ends anywhere in their scripts are rows of BossPhaseTest.cpp.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "game/engine/PlayTestSupport.h"
@@ -18,8 +15,6 @@
 #include "game/bosses/boss1/Boss1_4.h"
 #include "game/bosses/boss1/Boss1_5.h"
 #include "game/bosses/boss1/Boss1_6.h"
-#include "game/bosses/PhaseTable.h"
-#include "tests/game/bosses/PhaseRunner.h"
 
 namespace {
 
@@ -152,106 +147,6 @@ TEST_F(Boss1SpriteTest, LaterPhasesDrawTheOpenEyesInEveryFrame) {
                 EXPECT_EQ(quads[i].centreY, open[i].centreY) << i;
             }
         }
-    }
-}
-
-using PhaseTesting::PhaseOptions;
-using PhaseTesting::PhaseRunner;
-
-constexpr const char* kPhases[] = {"Boss1_1", "Boss1_2", "Boss1_3",
-                                   "Boss1_4", "Boss1_5", "Boss1_6"};
-constexpr const char* kNext[] = {"Boss1_2", "Boss1_3", "Boss1_4",
-                                 "Boss1_5", "Boss1_6", "Boss1_fin"};
-
-int32_t hpOf(const std::string& name) {
-    for (const Qor::PhaseRow& row : Qor::kPhaseTable)
-        if (row.name == name) return row.hp;
-    return 0;
-}
-
-// A hit in the last invincible step takes nothing; one in the next step kills.
-TEST(Boss1PhaseTest, EachPhaseCanFirstBeHitAfterItsOpening) {
-    struct Case {
-        const char* phase;
-        const char* next;
-        int32_t lastInvincible;
-        float x, y;
-    } cases[] = {
-        {"Boss1_1", "Boss1_2", 90, 270.0f, 110.0f}, {"Boss1_2", "Boss1_3", 60, 270.0f, 120.0f},
-        {"Boss1_3", "Boss1_4", 60, 270.0f, 120.0f}, {"Boss1_4", "Boss1_5", 140, 270.0f, 299.0f},
-        {"Boss1_5", "Boss1_6", 60, 270.0f, 120.0f}, {"Boss1_6", "Boss1_fin", 60, 270.0f, 120.0f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.phase);
-        PhaseRunner runner(c.phase);
-        const int32_t hp = hpOf(c.phase);
-        ASSERT_TRUE(runner.RunTo(c.lastInvincible - 1));
-        runner.Kill(hp);
-        ASSERT_TRUE(runner.Step());
-        EXPECT_EQ(runner.At(c.lastInvincible).hp, hp);
-        EXPECT_TRUE(runner.At(c.lastInvincible).invincible);
-        EXPECT_TRUE(runner.SpawnsAt(c.lastInvincible, "Qor::Item").empty());
-        EXPECT_EQ(runner.SceneName(), c.phase);
-        runner.Kill(hp);
-        ASSERT_TRUE(runner.Step());
-        EXPECT_EQ(runner.SceneName(), c.next);
-        EXPECT_EQ(runner.SpawnsAt(c.lastInvincible + 1, "Qor::Item").size(), size_t(hp / 10));
-        EXPECT_EQ(runner.At(c.lastInvincible).x, c.x);
-        EXPECT_NEAR(runner.At(c.lastInvincible).y, c.y, 1e-3f);
-    }
-}
-
-// Every phase on every difficulty: two runs of 1500 steps give the same state after each step.
-class Boss1SameTwiceTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(Boss1SameTwiceTest, EachPhaseRunsTheSameTwice) {
-    constexpr int32_t kSteps = 1500;
-    for (int32_t d : {0, 1, 2}) {
-        SCOPED_TRACE(d);
-        std::vector<uint64_t> hashes[2];
-        for (std::vector<uint64_t>& run : hashes) {
-            PhaseRunner runner(GetParam(), PhaseOptions{.difficulty = d, .seed = 777});
-            ASSERT_TRUE(runner.RunTo(kSteps));
-            for (int32_t step = 1; step <= kSteps; ++step)
-                run.push_back(runner.At(step).hash);
-        }
-        for (size_t i = 0; i < hashes[0].size(); ++i)
-            ASSERT_EQ(hashes[0][i], hashes[1][i]) << "step " << i + 1;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Phases, Boss1SameTwiceTest, ::testing::ValuesIn(kPhases),
-                         [](const auto& info) { return std::string(info.param); });
-
-// Killed mid-wait or mid-volley, the phase's script is abandoned where it stood: the next phase
-// plays on and the run is deleted with its field full.
-TEST(Boss1PhaseTest, APhaseKilledAnywhereHandsOver) {
-    struct Case {
-        const char* phase;
-        int32_t difficulty;
-        int32_t kill;
-    } cases[] = {
-        {"Boss1_1", 2, 95},  // between rings
-        {"Boss1_1", 0, 200}, // between aimed shots
-        {"Boss1_2", 2, 101}, // every step
-        {"Boss1_3", 2, 70},  // before the bursts
-        {"Boss1_3", 0, 150}, // in the random move
-        {"Boss1_4", 2, 180}, // in a burst
-        {"Boss1_4", 1, 145}, // between sprays
-        {"Boss1_5", 2, 141}, // in a glide
-        {"Boss1_6", 2, 133}, // between rings
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.phase);
-        SCOPED_TRACE(c.kill);
-        PhaseRunner runner(c.phase, PhaseOptions{.difficulty = c.difficulty});
-        ASSERT_TRUE(runner.RunTo(c.kill - 1));
-        runner.Kill(hpOf(c.phase));
-        ASSERT_TRUE(runner.RunTo(c.kill + 100));
-        const size_t index =
-            size_t(std::find(std::begin(kPhases), std::end(kPhases), std::string(c.phase)) -
-                   std::begin(kPhases));
-        EXPECT_EQ(runner.At(c.kill).scene, kNext[index]);
-        EXPECT_EQ(runner.SceneName(), kNext[index]);
     }
 }
 
