@@ -54,12 +54,7 @@ Boss1_3::Boss1_3(float x, float y, ImagePtr sheet, ImagePtr sky)
     : Boss1Base(kRow, x, y, std::move(sheet), std::move(sky)) {}
 
 void Boss1_3::Run() noexcept {
-    ClearToItems(*this);
-    Wait(2);
-    ClearToItems(*this);
-    GiveReward(*this, kRow.reward);
-    Wait(58);
-    invincible = false;
+    StandardPrologue(*this, kRow.reward, RewardAt::SecondClear);
     for (;;) {
         const int32_t d = GetDifficulty();
         for (int32_t k = 0; k <= d; ++k) {

@@ -18,12 +18,7 @@ Boss1_5::Boss1_5(float x, float y, ImagePtr sheet, ImagePtr sky)
     : Boss1Base(kRow, x, y, std::move(sheet), std::move(sky)) {}
 
 void Boss1_5::Run() noexcept {
-    ClearToItems(*this);
-    GiveReward(*this, kRow.reward);
-    Wait(2);
-    ClearToItems(*this);
-    Wait(58);
-    invincible = false;
+    StandardPrologue(*this, kRow.reward, RewardAt::FirstClear);
     int32_t shotSound = 0;
     int32_t sinceGlide = 0;
     for (;;) {
