@@ -39,10 +39,17 @@ void ClearToItems(BossScene& boss) {
     boss.gamePanel->ClearEnemyShots(true, true);
 }
 
+// No reward: no item and no draw.
 void StandardPrologue(BossScene& boss) {
+    StandardPrologue(boss, {}, RewardAt::FirstClear);
+}
+
+void StandardPrologue(BossScene& boss, const PhaseRow::Reward& reward, RewardAt at) {
     ClearToItems(boss);
+    if (at == RewardAt::FirstClear) GiveReward(boss, reward);
     boss.Wait(2);
     ClearToItems(boss);
+    if (at == RewardAt::SecondClear) GiveReward(boss, reward);
     boss.Wait(58);
     boss.invincible = false;
 }

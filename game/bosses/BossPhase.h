@@ -27,6 +27,9 @@ void ClearToItems(BossScene& boss);
 // Clear, wait 2, clear, wait 58, vulnerable: the boss arrives home as it can be hit. Scripts
 // whose opening differs write it out from these steps.
 void StandardPrologue(BossScene& boss);
+// The standard opening with the row's reward dropped right after the first or the second clear.
+enum class RewardAt { FirstClear, SecondClear };
+void StandardPrologue(BossScene& boss, const PhaseRow::Reward& reward, RewardAt at);
 // Clear, wait 50, vulnerable, a hit circle of the radius, stop, clear.
 void EyeOpeningPrologue(BossScene& boss, float radius);
 // The stage bosses' opening up to their music: clear, wait 2, clear, the stage music faded out

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/game/Frame.h"
 #include "game/bosses/BossPhase.h"
 #include "game/bosses/PhaseTable.h"
 #include "game/engine/Item.h"
 #include "game/engine/PShot.h"
 #include "tests/game/bosses/PhaseRunner.h"
+#include "tests/game/engine/PlayTestSupport.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ struct Chain {
     const char* moved;
     const char* fin;
     int32_t finSteps;
+    // Null: the stage is cleared.
     const char* after;
 };
 
@@ -42,6 +45,17 @@ const Chain kChains[] = {
      .fin = "BossH1_fin",
      .finSteps = 53,
      .after = "Stage1_2"},
+    {.stage = "Stage1_2",
+     .phases = {{"Boss1_1", 91},
+                {"Boss1_2", 61},
+                {"Boss1_3", 61},
+                {"Boss1_4", 141},
+                {"Boss1_5", 61},
+                {"Boss1_6", 61}},
+     .moved = "Boss1_3",
+     .fin = "Boss1_fin",
+     .finSteps = 173,
+     .after = nullptr},
 };
 
 int32_t hpOf(const std::string& name) {
@@ -56,6 +70,24 @@ int32_t runUntil(PhaseRunner& runner, const std::string& name, int32_t most) {
     while (runner.SceneName() != name && runner.Steps() < most)
         if (!runner.Step()) break;
     return runner.Steps();
+}
+
+// The result screen over the run after the closing scene's last step; once it has closed, the
+// next step starts the next stage.
+void expectStageClear(PhaseRunner& runner) {
+    auto& panels = Vesk::Game::Frame::GetInstance()->panels;
+    ASSERT_FALSE(panels.empty());
+    auto* result = dynamic_cast<PlayTesting::TestScreen*>(panels.back().Get());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->name, "result");
+    const int32_t cleared = runner.Steps();
+    EXPECT_FALSE(runner.Step()) << "no step under the result screen";
+    result->closed = 1;
+    PlayTesting::RunFrame();
+    ASSERT_TRUE(runner.Step());
+    EXPECT_EQ(runner.Steps(), cleared + 1);
+    EXPECT_EQ(runner.Game().stage, 1);
+    EXPECT_EQ(runner.Game().frame, 1) << "the new stage's first step";
 }
 
 // Each phase dies of exactly its hit points in its first vulnerable step, and the next is
@@ -81,21 +113,28 @@ TEST(BossPhaseTest, EachPhaseOfAChainDiesOfItsHitPointsInItsFirstVulnerableStep)
                 boss->x = 150.0f;
                 boss->y = 200.0f;
             }
-            const float x = boss->x;
-            const float y = boss->y;
             runner.Kill(hpOf(phase.name));
             ASSERT_TRUE(runner.RunTo(death));
             EXPECT_EQ(runner.SceneName(), next);
+            // Where it died, after its own move in that step: its hit points' dream items (kind
+            // 3) come from there.
+            std::vector<PhaseTesting::Spawn> thrown;
+            for (const PhaseTesting::Spawn& item : runner.SpawnsAt(death, "Qor::Item"))
+                if (item.kind == 3) thrown.push_back(item);
+            ASSERT_FALSE(thrown.empty());
             if (runner.Boss()) {
-                EXPECT_EQ(runner.Boss()->x, x);
-                EXPECT_EQ(runner.Boss()->y, y);
+                EXPECT_EQ(runner.Boss()->x, thrown.front().added.x);
+                EXPECT_EQ(runner.Boss()->y, thrown.front().added.y);
             }
             built = death;
         }
         ASSERT_TRUE(runner.RunTo(built + chain.finSteps - 1));
         EXPECT_EQ(runner.SceneName(), chain.fin);
         ASSERT_TRUE(runner.RunTo(built + chain.finSteps));
-        EXPECT_EQ(runner.SceneName(), chain.after);
+        if (chain.after)
+            EXPECT_EQ(runner.SceneName(), chain.after);
+        else
+            expectStageClear(runner);
     }
 }
 
@@ -109,10 +148,11 @@ TEST(BossPhaseTest, APhaseCanFirstBeHitInItsFirstVulnerableStep) {
         const char* next;
     };
     const Case cases[] = {
-        {"BossH1_1", 50, true, "BossH1_2"},
-        {"BossH1_2", 60, false, "BossH1_3"},
-        {"BossH1_3", 60, false, "BossH1_4"},
-        {"BossH1_4", 60, false, "BossH1_fin"},
+        {"BossH1_1", 50, true, "BossH1_2"},  {"BossH1_2", 60, false, "BossH1_3"},
+        {"BossH1_3", 60, false, "BossH1_4"}, {"BossH1_4", 60, false, "BossH1_fin"},
+        {"Boss1_1", 90, false, "Boss1_2"},   {"Boss1_2", 60, false, "Boss1_3"},
+        {"Boss1_3", 60, false, "Boss1_4"},   {"Boss1_4", 140, false, "Boss1_5"},
+        {"Boss1_5", 60, false, "Boss1_6"},   {"Boss1_6", 60, false, "Boss1_fin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -205,35 +245,61 @@ std::vector<uint64_t> hashes(const char* phase, int32_t difficulty) {
 }
 
 // The state hash of every step is the same in two runs of one seed, for each phase on each
-// difficulty: no member is left unset, no draw out of order.
-TEST(BossPhaseTest, EveryPhaseRunsTheSameTwice) {
-    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4"}) {
-        for (int32_t d = 0; d < 3; ++d) {
-            SCOPED_TRACE(std::string(phase) + " on " + std::to_string(d));
-            const std::vector<uint64_t> first = hashes(phase, d);
-            const std::vector<uint64_t> second = hashes(phase, d);
-            ASSERT_EQ(first.size(), 1500u);
-            EXPECT_EQ(std::mismatch(first.begin(), first.end(), second.begin()).first -
-                          first.begin(),
-                      1500)
-                << "steps alike before the first difference";
-        }
+// difficulty: no member is left unset, no draw out of order. A case per phase, for time.
+class EveryPhaseTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryPhaseTest, RunsTheSameTwice) {
+    const char* phase = GetParam();
+    for (int32_t d = 0; d < 3; ++d) {
+        SCOPED_TRACE(std::string(phase) + " on " + std::to_string(d));
+        const std::vector<uint64_t> first = hashes(phase, d);
+        const std::vector<uint64_t> second = hashes(phase, d);
+        ASSERT_EQ(first.size(), 1500u);
+        EXPECT_EQ(std::mismatch(first.begin(), first.end(), second.begin()).first - first.begin(),
+                  1500)
+            << "steps alike before the first difference";
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Phases, EveryPhaseTest,
+                         ::testing::Values("BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4",
+                                           "Boss1_1", "Boss1_2", "Boss1_3", "Boss1_4", "Boss1_5",
+                                           "Boss1_6"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // A phase killed or its play screen closed anywhere in its script leaves nothing behind (the
-// sanitizer's leak check): in the prologue, in its first vulnerable step, mid-wait.
+// sanitizer's leak check): in the prologue, in its first vulnerable step, mid-wait, mid-volley.
 TEST(BossPhaseTest, APhaseEndsCleanlyWhereverItsScriptStands) {
-    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4"}) {
-        for (int32_t step : {1, 30, 51, 61, 200}) {
+    struct Case {
+        const char* phase;
+        int32_t difficulty;
+        std::vector<int32_t> steps;
+    };
+    const std::vector<int32_t> anywhere = {1, 30, 51, 61, 200};
+    const Case cases[] = {
+        {"BossH1_1", 0, anywhere},
+        {"BossH1_2", 0, anywhere},
+        {"BossH1_3", 0, anywhere},
+        {"BossH1_4", 0, anywhere},
+        // Between rings and between aimed shots; in a burst; in a glide.
+        {"Boss1_1", 2, {30, 91, 95, 200}},
+        {"Boss1_2", 2, {61, 101}},
+        {"Boss1_3", 2, {70, 150}},
+        {"Boss1_4", 2, {100, 141, 180}},
+        {"Boss1_5", 2, {61, 141}},
+        {"Boss1_6", 2, {61, 133}},
+    };
+    for (const Case& c : cases) {
+        const char* phase = c.phase;
+        for (int32_t step : c.steps) {
             SCOPED_TRACE(std::string(phase) + " at " + std::to_string(step));
             {
-                PhaseRunner killed(phase);
+                PhaseRunner killed(phase, {.difficulty = c.difficulty});
                 ASSERT_TRUE(killed.RunTo(step - 1));
                 killed.Kill(hpOf(phase));
                 ASSERT_TRUE(killed.RunTo(step + 5));
             }
-            PhaseRunner closed(phase);
+            PhaseRunner closed(phase, {.difficulty = c.difficulty});
             ASSERT_TRUE(closed.RunTo(step));
             closed.scene.Close();
         }

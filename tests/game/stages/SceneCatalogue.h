@@ -32,6 +32,13 @@ template <class Fin> Qor::STGScene* MakeStage1Fin() {
     return new Fin(270.0f, 120.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/夜空.png"));
 }
 
+// A later phase of the stage-1 boss started on its own: at the phases' home, with its images
+// loaded afresh.
+template <class Phase> Qor::STGScene* MakeBoss1Phase() {
+    return new Phase(270.0f, 120.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/1ボス.png"),
+                     Vesk::MakePtr<Vesk::Game::FileImage>(L"img/夜空.png"));
+}
+
 inline constexpr SceneRow kScenes[] = {
     {"Stage1", Make<Qor::Stage1>},
     {"Stage1_2", Make<Qor::Stage1_2>},
@@ -49,6 +56,12 @@ inline constexpr SceneRow kScenes[] = {
     {"BossH1_4", MakeEyePhase<Qor::BossH1_4>},
     {"BossH1_fin", MakeStage1Fin<Qor::BossH1_fin>},
     {"Boss1_fin", MakeStage1Fin<Qor::Boss1_fin>},
+    // The stage-1 boss.
+    {"Boss1_2", MakeBoss1Phase<Qor::Boss1_2>},
+    {"Boss1_3", MakeBoss1Phase<Qor::Boss1_3>},
+    {"Boss1_4", MakeBoss1Phase<Qor::Boss1_4>},
+    {"Boss1_5", MakeBoss1Phase<Qor::Boss1_5>},
+    {"Boss1_6", MakeBoss1Phase<Qor::Boss1_6>},
 };
 
 // The row of a class name (without Qor::), or null.
