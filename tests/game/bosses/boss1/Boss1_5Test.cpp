@@ -87,7 +87,9 @@ TEST(Boss1_5Test, GlidesSidewaysEvery80Steps) {
             EXPECT_EQ(runner.At(step).y, 120.0f) << step;
         if (c.steps <= 80) {
             EXPECT_NEAR(runner.At(arrival).x, target, 1e-3f);
-            if (c.steps > 1) EXPECT_GT(std::fabs(runner.At(arrival - 1).x - target), 0.5f);
+            if (c.steps > 1) {
+                EXPECT_GT(std::fabs(runner.At(arrival - 1).x - target), 0.5f);
+            }
             continue;
         }
         // Still gliding in step 219; step 220 turns it back toward x = 15 from where it stood.
