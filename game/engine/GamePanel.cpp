@@ -43,8 +43,10 @@ template <class T> void deleteAll(ObjectList<T>& list) {
     list.clear();
 }
 
-template <class T> void append(ObjectList<T>& list, T* object) {
-    if (object) list.push_back(object);
+template <class T> void append(GamePanel& game, ObjectList<T>& list, T* object) {
+    if (!object) return;
+    list.push_back(object);
+    if (playHooks.objectAdded) playHooks.objectAdded(game, *object);
 }
 
 } // namespace
@@ -160,29 +162,29 @@ InputRecord& GamePanel::GetRecordedInputs() {
 }
 
 void GamePanel::AddEnemyShot(Shot* shot) {
-    append(enemyShots, shot);
+    append(*this, enemyShots, shot);
 }
 
 void GamePanel::AddEnemy(Enemy* enemy) {
-    append(enemies, enemy);
+    append(*this, enemies, enemy);
 }
 
 void GamePanel::AddEffect(Effect* effect) {
     if (!effect) return;
     assert(effect->layer >= 0 && effect->layer < kEffectLayers);
-    effectLayers[std::clamp(effect->layer, 0, kEffectLayers - 1)].push_back(effect);
+    append(*this, effectLayers[std::clamp(effect->layer, 0, kEffectLayers - 1)], effect);
 }
 
 void GamePanel::AddItem(Item* item) {
-    append(items, item);
+    append(*this, items, item);
 }
 
 void GamePanel::AddPlayerShot(PShot* shot) {
-    append(playerShots, shot);
+    if (shot) playerShots.push_back(shot);
 }
 
 void GamePanel::AddBomb(Bomb* bomb) {
-    append(bombs, bomb);
+    if (bomb) bombs.push_back(bomb);
 }
 
 void GamePanel::ClearEnemyShots(bool toItems, bool all) {

@@ -14,6 +14,7 @@ namespace Qor {
 class GamePanel;
 class Player;
 class STGScene;
+class Sprite;
 
 // The ship object of ship 0, 1 or 2 (any other value: ship 2's), new on the TLSF heap.
 Player* MakeShip(int ship);
@@ -36,6 +37,9 @@ struct PlayHooks {
     Vesk::Ptr<Vesk::Game::Panel> (*makeTitle)() = nullptr;
     // After every simulation step that ran, however it ended; empty in the game.
     void (*stepEnded)(GamePanel& game) = nullptr;
+    // Told of every object AddEnemy, AddEffect, AddEnemyShot or AddItem listed, as it was
+    // handed over; empty in the game.
+    void (*objectAdded)(GamePanel& game, const Sprite& object) = nullptr;
 };
 
 extern PlayHooks playHooks;

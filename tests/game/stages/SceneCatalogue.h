@@ -1,0 +1,38 @@
+// Every stage scene and boss phase by its class name, for the scene runner, the phase runner and
+// tools/scene-sheet. A new scene class is one more row; SceneHeaders.h, made by the build,
+// includes every header of game/stages and game/bosses.
+#pragma once
+
+#include <string>
+
+// Made in the build folder, so included as a header of the include path.
+#include <SceneHeaders.h>
+
+namespace SceneTesting {
+
+struct SceneRow {
+    const char* name;
+    // New from the plain heap, built under the current play screen.
+    Qor::STGScene* (*make)();
+};
+
+template <class Scene> Qor::STGScene* Make() {
+    return new Scene;
+}
+
+inline constexpr SceneRow kScenes[] = {
+    {"Stage1", Make<Qor::Stage1>},   {"Stage1_2", Make<Qor::Stage1_2>},
+    {"Stage2", Make<Qor::Stage2>},   {"Stage2_2", Make<Qor::Stage2_2>},
+    {"Stage3", Make<Qor::Stage3>},   {"BossH1_1", Make<Qor::BossH1_1>},
+    {"Boss1_1", Make<Qor::Boss1_1>}, {"BossH2_1", Make<Qor::BossH2_1>},
+    {"Boss2_1", Make<Qor::Boss2_1>}, {"Boss3_1", Make<Qor::Boss3_1>},
+};
+
+// The row of a class name (without Qor::), or null.
+inline const SceneRow* FindScene(const std::string& name) {
+    for (const SceneRow& row : kScenes)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+} // namespace SceneTesting

@@ -1,0 +1,125 @@
+// scene_sheet <scene> <difficulty> <seed> <every> <count> <out.png> [replay]: runs the catalogue's
+// scene on a play screen as the scene runner does and draws the play field every `every` steps,
+// `count` times (fewer when the run stops), tiled in rows of six with step labels into one PNG
+// for a person to look at. tools/scene-sheet runs it on a headless display when none is set.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/game/stages/SceneCatalogue.h"
+#include "tests/game/stages/SceneRunner.h"
+
+namespace {
+
+constexpr int kColumns = 6;
+// The play field on the screen, and its tile: half size under a label strip.
+constexpr int kFieldX = 14;
+constexpr int kFieldY = 11;
+constexpr int kFieldWidth = 512;
+constexpr int kFieldHeight = 576;
+constexpr int kTileWidth = kFieldWidth / 2;
+constexpr int kTileHeight = kFieldHeight / 2;
+constexpr int kLabelHeight = 20;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+struct Tile {
+    int32_t step;
+    std::vector<uint32_t> pixels;
+};
+
+struct Options {
+    std::string scene;
+    SceneTesting::RunOptions run;
+    int every = 0;
+    int count = 0;
+    std::filesystem::path out;
+};
+
+bool readOptions(int argc, char** argv, Options& o) {
+    if (argc != 7 && !(argc == 8 && std::string(argv[7]) == "replay")) return false;
+    o.scene = argv[1];
+    o.run.difficulty = std::atoi(argv[2]);
+    o.run.seed = uint32_t(std::strtoul(argv[3], nullptr, 10));
+    o.every = std::atoi(argv[4]);
+    o.count = std::atoi(argv[5]);
+    o.out = std::filesystem::absolute(argv[6]);
+    o.run.replay = argc == 8;
+    return SceneTesting::FindScene(o.scene) && o.every > 0 && o.count > 0;
+}
+
+void drawTile(cairo_t* cr, const Tile& tile, int index) {
+    const double left = (index % kColumns) * kTileWidth;
+    const double top = (index / kColumns) * (kTileHeight + kLabelHeight);
+    cairo_surface_t* screen = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(tile.pixels.data())),
+        CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight, kScreenWidth * 4);
+    cairo_save(cr);
+    cairo_translate(cr, left, top + kLabelHeight);
+    cairo_scale(cr, 0.5, 0.5);
+    cairo_set_source_surface(cr, screen, -kFieldX, -kFieldY);
+    cairo_rectangle(cr, 0, 0, kFieldWidth, kFieldHeight);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(screen);
+    const std::string label = "step " + std::to_string(tile.step);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 14);
+    cairo_move_to(cr, left + 6, top + 15);
+    cairo_show_text(cr, label.c_str());
+}
+
+bool writeSheet(const std::vector<Tile>& tiles, const std::filesystem::path& out) {
+    const int rows = (int(tiles.size()) + kColumns - 1) / kColumns;
+    const int columns = std::min(int(tiles.size()), kColumns);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * kTileWidth,
+                                                        rows * (kTileHeight + kLabelHeight));
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.15, 0.15, 0.18);
+    cairo_paint(cr);
+    for (size_t i = 0; i < tiles.size(); ++i)
+        drawTile(cr, tiles[i], int(i));
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(sheet, out.c_str());
+    cairo_surface_destroy(sheet);
+    // The font caches, so that the leak checker sees nothing left.
+    cairo_debug_reset_static_data();
+    FcFini();
+    if (status == CAIRO_STATUS_SUCCESS) return true;
+    std::fprintf(stderr, "scene_sheet: %s: %s\n", out.c_str(), cairo_status_to_string(status));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!readOptions(argc, argv, options)) {
+        std::fputs("usage: scene_sheet <scene> <difficulty> <seed> <every> <count> <out.png> "
+                   "[replay]\n",
+                   stderr);
+        return 2;
+    }
+    if (!SceneTesting::PrepareDisplay()) return 1;
+    std::vector<Tile> tiles;
+    {
+        SceneTesting::SceneRunner runner(options.scene, options.run);
+        for (int i = 1; i <= options.count; ++i) {
+            if (!runner.RunTo(i * options.every)) break;
+            tiles.push_back({runner.Steps(), runner.DrawFrame()});
+        }
+    }
+    SceneTesting::ReleaseDisplay();
+    if (tiles.empty()) {
+        std::fputs("scene_sheet: the run drew nothing\n", stderr);
+        return 1;
+    }
+    return writeSheet(tiles, options.out) ? 0 : 1;
+}
