@@ -1,8 +1,9 @@
-#include "game/bosses/midboss2/BossH2_fin.h"
+#include "game/bosses/BossH2_fin.h"
 
-#include "game/engine/EnemyVanishEffect.h"
+#include "game/bosses/BossVanishEffect.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Item.h"
+#include "game/stages/DrawStage2Background.h"
 #include "game/stages/Stage2_2.h"
 
 namespace Qor {
@@ -10,20 +11,24 @@ namespace Qor {
 namespace {
 
 constexpr int32_t kBombItem = 1;
+// The bomb pops this far straight up.
+constexpr float kBombRise = -60.0f;
 
 } // namespace
 
-// The order fixes the draws: 30 point items, then the bomb's own two.
-BossH2_fin::BossH2_fin(float x, float y, Vesk::Ptr<Vesk::Game::Image> backdrop)
-    : backdrop(std::move(backdrop)) {
-    RegisterEnemyImages();
-    AddEffect(new EnemyVanishEffect(x, y));
+// The order fixes the draws: the point items' first, then the bomb's own.
+BossH2_fin::BossH2_fin(float x, float y, ImagePtr backdrop)
+    : FinScene(x, y, NewRing<BossH2VanishEffect>), backdrop(std::move(backdrop)) {
     DropItems(30, x, y);
-    gamePanel->AddItem(new Item(x, y, 0.0f, -60.0f, kBombItem));
+    gamePanel->AddItem(new Item(x, y, 0.0f, kBombRise, kBombItem));
 }
 
 void BossH2_fin::Run() noexcept {
-    Finish();
+    Close(kShortWait);
+}
+
+void BossH2_fin::DrawBackground(Vesk::Game::Graphics3D* graphics) {
+    DrawStage2Background(graphics, backdrop, gamePanel->frame);
 }
 
 STGScene* BossH2_fin::CreateNext() {

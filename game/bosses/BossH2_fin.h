@@ -1,22 +1,20 @@
-// The stage-2 mid-boss's closing scene: the pumpkin bursts where it died, leaving point items
-// and a bomb, and the stage's second half follows.
+// The stage-2 mid-boss's closing scene: the short closing over the stage-2 corridor, 30 point
+// items and a bomb where the pumpkin died, then the second half of stage 2.
 #pragma once
 
-#include "framework/core/Ptr.h"
-#include "framework/game/image/Image.h"
-#include "game/engine/STGScene.h"
+#include "game/bosses/FinScene.h"
 
 namespace Qor {
 
-class BossH2_fin : public STGScene {
+class BossH2_fin final : public FinScene {
 public:
-    BossH2_fin(float x, float y, Vesk::Ptr<Vesk::Game::Image> backdrop);
+    BossH2_fin(float x, float y, ImagePtr backdrop);
+    // Finishes in its 53rd step.
     void Run() noexcept override;
-    void DrawOverlay(Vesk::Game::Graphics2D*) override {}
-    // The second half of stage 2.
+    void DrawBackground(Vesk::Game::Graphics3D* graphics) override;
     STGScene* CreateNext() override;
 
-    Vesk::Ptr<Vesk::Game::Image> backdrop;
+    ImagePtr backdrop;
 };
 
 } // namespace Qor

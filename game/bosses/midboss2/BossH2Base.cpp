@@ -1,14 +1,14 @@
 #include "game/bosses/midboss2/BossH2Base.h"
 
+#include "framework/game/image/FileImage.h"
 #include "game/engine/GamePanel.h"
-#include "game/engine/Player.h"
 #include "game/engine/SimpleShot.h"
+#include "game/stages/DrawStage2Background.h"
 
 namespace Qor {
 
 namespace {
 
-constexpr float kRadius = 40.0f;
 constexpr int32_t kCellWidth = 32;
 constexpr int32_t kStandingCell = 0;
 constexpr int32_t kRightCell = 32;
@@ -18,11 +18,21 @@ constexpr float kStill = 0.001f;
 
 } // namespace
 
-BossH2Base::BossH2Base(int32_t hp, float x, float y, ImagePtr pumpkin, ImagePtr backdrop)
-    : BossScene(hp, Vesk::MakePtr<Circle>(kRadius), x, y), backdrop(std::move(backdrop)),
+BossH2Base::BossH2Base(const PhaseRow& row)
+    : BossScene(row.hp, PhaseShape(row), row.start->x, row.start->y) {
+    pumpkin = Vesk::MakePtr<Vesk::Game::FileImage>(L"img/カボチャ.png");
+    backdrop = Vesk::MakePtr<Vesk::Game::FileImage>(L"img/紫.png");
+    EnterPhase(*this, row);
+}
+
+BossH2Base::BossH2Base(const PhaseRow& row, float x, float y, ImagePtr pumpkin, ImagePtr backdrop)
+    : BossScene(row.hp, PhaseShape(row), x, y), backdrop(std::move(backdrop)),
       pumpkin(std::move(pumpkin)) {
-    invincible = true;
-    MoveTo(270.0f, 100.0f, 60);
+    EnterPhase(*this, row);
+}
+
+void BossH2Base::DrawBackground(Vesk::Game::Graphics3D* graphics) {
+    DrawStage2Background(graphics, backdrop, gamePanel->frame);
 }
 
 void BossH2Base::DrawBoss(Vesk::Game::Graphics2D* graphics) {
@@ -30,16 +40,14 @@ void BossH2Base::DrawBoss(Vesk::Game::Graphics2D* graphics) {
     DrawCentredCell(graphics, pumpkin, cell, 0, kCellWidth, x, y);
 }
 
-Angle AimAtPlayer(const GamePanel& game, float x, float y) {
-    return Angle(game.player->x - x, game.player->y - y, false);
+void BossH2Base::OpenAndStop() {
+    StandardPrologue(*this);
+    vx = 0.0f;
+    vy = 0.0f;
 }
 
 void BossH2Base::RandomMove() {
-    const float u1 = gamePanel->NextUniform();
-    const float u2 = gamePanel->NextUniform();
-    const float ty = 100.0f + 40.0f * u1;
-    const float tx = x > 270.0f ? x - (1.0f + u2) * 60.0f : x + (1.0f + u2) * 60.0f;
-    MoveTo(tx, ty, 60);
+    MoveRandomly(*this);
     Wait(60);
 }
 

@@ -1,6 +1,5 @@
 #include "game/bosses/midboss2/BossH2_1.h"
 
-#include "framework/game/image/FileImage.h"
 #include "game/app/data/SoundHelpers.h"
 #include "game/bosses/midboss2/BossH2_2.h"
 #include "game/engine/GamePanel.h"
@@ -66,20 +65,10 @@ void BoundShot::Update() {
 
 } // namespace BossH2_1Classes
 
-BossH2_1::BossH2_1() : BossH2Base(1800, 270.0f, -50.0f, {}, {}) {
-    pumpkin = Vesk::MakePtr<Vesk::Game::FileImage>(L"img/カボチャ.png");
-    backdrop = Vesk::MakePtr<Vesk::Game::FileImage>(L"img/紫.png");
-}
+BossH2_1::BossH2_1() : BossH2Base(PhaseRowOf("BossH2_1")) {}
 
 void BossH2_1::Run() noexcept {
-    gamePanel->ClearEnemyShots(true, true);
-    Wait(2);
-    gamePanel->ClearEnemyShots(true, true);
-    Wait(60);
-    vx = 0.0f;
-    vy = 0.0f;
-    invincible = false;
-    Wait(40);
+    LongPrologue(*this);
     for (;;) {
         fan();
         RandomMove();
@@ -89,7 +78,7 @@ void BossH2_1::Run() noexcept {
 // The aim is taken once: the sweep does not follow a moving player.
 void BossH2_1::fan() {
     const Fan& fan = kFans[GetDifficulty()];
-    Angle aim = AimAtPlayer(*gamePanel, x, y);
+    Angle aim = AimAtPlayer(*this);
     for (int32_t a = fan.firstOffset; a <= fan.lastOffset; a += fan.offsetStep) {
         Angle offset(static_cast<float>(a));
         for (int32_t i = 0; i < fan.speedCount; ++i) {
@@ -103,7 +92,7 @@ void BossH2_1::fan() {
 }
 
 STGScene* BossH2_1::CreateNext() {
-    return new BossH2_2(x, y, pumpkin, backdrop);
+    return NextPhase<BossH2_2>();
 }
 
 } // namespace Qor

@@ -10,7 +10,7 @@ namespace Qor {
 namespace BossH2_1Classes {
 
 // Replaced by its mirror image, a plain bullet of kind 169, once its centre is past a side.
-class BoundShot : public AngleShot {
+class BoundShot final : public AngleShot {
 public:
     BoundShot(Angle& heading, float speed, float x, float y);
     void Update() override;
@@ -18,7 +18,7 @@ public:
 
 } // namespace BossH2_1Classes
 
-class BossH2_1 : public BossH2Base {
+class BossH2_1 final : public BossH2Base {
 public:
     // Above the field, sinking home.
     BossH2_1();

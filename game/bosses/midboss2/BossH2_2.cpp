@@ -82,16 +82,10 @@ template class RotLaser<1>;
 } // namespace BossH2_2Classes
 
 BossH2_2::BossH2_2(float x, float y, ImagePtr pumpkin, ImagePtr backdrop)
-    : BossH2Base(1800, x, y, std::move(pumpkin), std::move(backdrop)) {}
+    : BossH2Base(PhaseRowOf("BossH2_2"), x, y, std::move(pumpkin), std::move(backdrop)) {}
 
 void BossH2_2::Run() noexcept {
-    gamePanel->ClearEnemyShots(true, true);
-    Wait(2);
-    gamePanel->ClearEnemyShots(true, true);
-    Wait(58);
-    invincible = false;
-    vx = 0.0f;
-    vy = 0.0f;
+    OpenAndStop();
     for (;;) {
         flower();
         for (int32_t i = 0; i < 4; ++i) {
@@ -134,7 +128,7 @@ void BossH2_2::ring() {
 }
 
 STGScene* BossH2_2::CreateNext() {
-    return new BossH2_3(x, y, pumpkin, backdrop);
+    return NextPhase<BossH2_3>();
 }
 
 } // namespace Qor

@@ -14,14 +14,14 @@ namespace BossH2_2Classes {
 
 // Turns toward larger headings when N is 1, smaller ones when 0, by less and less until age 140;
 // its new velocity moves it from the next update on. Uncancellable.
-template <int N> class RotShot : public AngleShot {
+template <int N> class RotShot final : public AngleShot {
 public:
     RotShot(Angle& heading, float x, float y);
     void Update() override;
 };
 
 // A cancellable curved laser whose head turns as a RotShot of the same N does.
-template <int N> class RotLaser : public CurvedLaser {
+template <int N> class RotLaser final : public CurvedLaser {
 public:
     RotLaser(Angle& heading, float x, float y);
     void Update() override;
@@ -38,7 +38,7 @@ extern template class RotLaser<1>;
 
 } // namespace BossH2_2Classes
 
-class BossH2_2 : public BossH2Base {
+class BossH2_2 final : public BossH2Base {
 public:
     BossH2_2(float x, float y, ImagePtr pumpkin, ImagePtr backdrop);
     void Run() noexcept override;

@@ -8,6 +8,7 @@ namespace Qor {
 
 namespace {
 
+constexpr const PhaseRow& kRow = PhaseRowOf("BossH2_3");
 constexpr int32_t kParentKind = 48;
 constexpr int32_t kChildKind = 32;
 constexpr int32_t kBurstKind = 16;
@@ -70,13 +71,14 @@ void DivShot1::Update() {
 } // namespace BossH2_3Classes
 
 BossH2_3::BossH2_3(float x, float y, ImagePtr pumpkin, ImagePtr backdrop)
-    : BossH2Base(1800, x, y, std::move(pumpkin), std::move(backdrop)) {}
+    : BossH2Base(kRow, x, y, std::move(pumpkin), std::move(backdrop)) {}
 
+// The standard opening with the reward after its first clear.
 void BossH2_3::Run() noexcept {
-    gamePanel->ClearEnemyShots(true, true);
-    DropItems(20, x, y);
+    ClearToItems(*this);
+    GiveReward(*this, kRow.reward);
     Wait(2);
-    gamePanel->ClearEnemyShots(true, true);
+    ClearToItems(*this);
     Wait(58);
     invincible = false;
     vx = 0.0f;
@@ -95,7 +97,7 @@ void BossH2_3::Run() noexcept {
 }
 
 STGScene* BossH2_3::CreateNext() {
-    return new BossH2_4(x, y, pumpkin, backdrop);
+    return NextPhase<BossH2_4>();
 }
 
 } // namespace Qor

@@ -1,8 +1,9 @@
 #include "game/bosses/midboss2/BossH2_4.h"
 
 #include "game/app/data/SoundHelpers.h"
-#include "game/bosses/midboss2/BossH2_fin.h"
+#include "game/bosses/BossH2_fin.h"
 #include "game/engine/GamePanel.h"
+#include "game/engine/Player.h"
 #include "game/engine/StateHash.h"
 
 namespace Qor {
@@ -52,7 +53,7 @@ void PutKnife::Update() {
         vy = speed * heading.GetSin();
     }
     if (countdown != 0 || !alive) return;
-    Angle aim = AimAtPlayer(*gamePanel, x, y);
+    Angle aim(gamePanel->player->x - x, gamePanel->player->y - y, false);
     AddAngleShot(aim, kKnifeShotSpeeds[GetDifficulty()], kKnifeKind, 0, x, y);
     Erase();
 }
@@ -65,19 +66,13 @@ void PutKnife::AddToHash(StateHash& hash) const {
 } // namespace BossH2_4Classes
 
 BossH2_4::BossH2_4(float x, float y, ImagePtr pumpkin, ImagePtr backdrop)
-    : BossH2Base(2400, x, y, std::move(pumpkin), std::move(backdrop)) {}
+    : BossH2Base(PhaseRowOf("BossH2_4"), x, y, std::move(pumpkin), std::move(backdrop)) {}
 
 void BossH2_4::Run() noexcept {
-    gamePanel->ClearEnemyShots(true, true);
-    Wait(2);
-    gamePanel->ClearEnemyShots(true, true);
-    Wait(58);
-    invincible = false;
-    vx = 0.0f;
-    vy = 0.0f;
+    OpenAndStop();
     for (;;) {
         Wait(kThrowWaits[GetDifficulty()]);
-        Angle aim = AimAtPlayer(*gamePanel, x, y);
+        Angle aim = AimAtPlayer(*this);
         Angle quarter(22.5f);
         Angle base = aim + quarter;
         for (int32_t k = 0; k < 8; ++k) {

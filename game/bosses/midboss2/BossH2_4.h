@@ -13,7 +13,7 @@ namespace BossH2_4Classes {
 
 // Flies straight, counting down from 200 with no floor, and lays a knife holding the count
 // every few steps of age up to 160.
-class SetKnife : public AngleShot {
+class SetKnife final : public AngleShot {
 public:
     SetKnife(Angle& heading, float x, float y);
     void Update() override;
@@ -24,7 +24,7 @@ public:
 
 // A motionless knife: it spins for the last 40 steps of its count and at 0 fires one bullet at
 // the player and goes.
-class PutKnife : public AngleShot {
+class PutKnife final : public AngleShot {
 public:
     PutKnife(Angle heading, int32_t countdown, float x, float y);
     void Update() override;
@@ -35,7 +35,7 @@ public:
 
 } // namespace BossH2_4Classes
 
-class BossH2_4 : public BossH2Base {
+class BossH2_4 final : public BossH2Base {
 public:
     BossH2_4(float x, float y, ImagePtr pumpkin, ImagePtr backdrop);
     void Run() noexcept override;
