@@ -228,6 +228,11 @@ GamePanel::EnemyInfoArray GamePanel::GetEnemyInfos() {
 float GamePanel::NextUniform() {
     ++uniformDraws;
     const uint32_t bits = uint32_t(rng());
+    if (!forcedDraws.empty()) {
+        const float forced = forcedDraws.front();
+        forcedDraws.pop_front();
+        return forced;
+    }
     return float(bits) * 2.3283064e-10f;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <optional>
 #include <random>
@@ -84,7 +85,8 @@ public:
     // One record per listed enemy, in list order, rebuilt on every call; kept in enemyInfos.
     EnemyInfoArray GetEnemyInfos();
 
-    // The next output of rng times 2^-32: the one random draw of the run.
+    // The next output of rng times 2^-32: the one random draw of the run. A forced value, when
+    // one is queued, replaces the value of the output, which is still drawn.
     float NextUniform();
     // Every addition to score: saturated at 2^31 - 1, and hiScore follows.
     void AddScore(int64_t points);
@@ -101,6 +103,8 @@ public:
     std::mt19937 rng;
     // Draws taken from rng, for the state hash.
     uint64_t uniformDraws = 0;
+    // Values the next draws give, front first; filled by tests only.
+    std::deque<float> forcedDraws;
     uint32_t seed = 0;
     bool continued = false;
     InputRecord inputRecord;

@@ -8,6 +8,8 @@
 // Made in the build folder, so included as a header of the include path.
 #include <SceneHeaders.h>
 
+#include "framework/game/image/FileImage.h"
+
 namespace SceneTesting {
 
 struct SceneRow {
@@ -20,12 +22,33 @@ template <class Scene> Qor::STGScene* Make() {
     return new Scene;
 }
 
+// A later phase of the stage-1 mid-boss, or a stage-1 closing scene, started on its own: at the
+// phases' home, with its images loaded afresh.
+template <class Phase> Qor::STGScene* MakeEyePhase() {
+    return new Phase(270.0f, 120.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/眼2.png"),
+                     Vesk::MakePtr<Vesk::Game::FileImage>(L"img/夜空.png"));
+}
+template <class Fin> Qor::STGScene* MakeStage1Fin() {
+    return new Fin(270.0f, 120.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/夜空.png"));
+}
+
 inline constexpr SceneRow kScenes[] = {
-    {"Stage1", Make<Qor::Stage1>},   {"Stage1_2", Make<Qor::Stage1_2>},
-    {"Stage2", Make<Qor::Stage2>},   {"Stage2_2", Make<Qor::Stage2_2>},
-    {"Stage3", Make<Qor::Stage3>},   {"BossH1_1", Make<Qor::BossH1_1>},
-    {"Boss1_1", Make<Qor::Boss1_1>}, {"BossH2_1", Make<Qor::BossH2_1>},
-    {"Boss2_1", Make<Qor::Boss2_1>}, {"Boss3_1", Make<Qor::Boss3_1>},
+    {"Stage1", Make<Qor::Stage1>},
+    {"Stage1_2", Make<Qor::Stage1_2>},
+    {"Stage2", Make<Qor::Stage2>},
+    {"Stage2_2", Make<Qor::Stage2_2>},
+    {"Stage3", Make<Qor::Stage3>},
+    {"BossH1_1", Make<Qor::BossH1_1>},
+    {"Boss1_1", Make<Qor::Boss1_1>},
+    {"BossH2_1", Make<Qor::BossH2_1>},
+    {"Boss2_1", Make<Qor::Boss2_1>},
+    {"Boss3_1", Make<Qor::Boss3_1>},
+    // The stage-1 mid-boss and the stage-1 closing scenes.
+    {"BossH1_2", MakeEyePhase<Qor::BossH1_2>},
+    {"BossH1_3", MakeEyePhase<Qor::BossH1_3>},
+    {"BossH1_4", MakeEyePhase<Qor::BossH1_4>},
+    {"BossH1_fin", MakeStage1Fin<Qor::BossH1_fin>},
+    {"Boss1_fin", MakeStage1Fin<Qor::Boss1_fin>},
 };
 
 // The row of a class name (without Qor::), or null.

@@ -41,13 +41,6 @@ constexpr int kScreenHeight = 600;
 SceneRunner* active = nullptr;
 const SceneRow* firstScene = nullptr;
 
-std::string typeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 ? name.get() : type.name();
-}
-
 const char* listOf(const Qor::Sprite& object) {
     if (dynamic_cast<const Qor::Enemy*>(&object)) return "enemy";
     if (dynamic_cast<const Qor::Effect*>(&object)) return "effect";
@@ -58,8 +51,9 @@ const char* listOf(const Qor::Sprite& object) {
 void objectAdded(Qor::GamePanel&, const Qor::Sprite& object) {
     if (!active) return;
     const auto* enemy = dynamic_cast<const Qor::Enemy*>(&object);
-    active->added.push_back({active->Steps() + 1, listOf(object), typeName(typeid(object)),
+    active->added.push_back({active->Steps() + 1, listOf(object), TypeName(typeid(object)),
                              object.x, object.y, object.vx, object.vy, enemy ? enemy->hp : 0});
+    if (active->onAdded) active->onAdded(object, active->added.back());
 }
 
 void soundStarted(const wchar_t* file) {
@@ -85,7 +79,15 @@ Vesk::Ptr<Qor::ReplayData> emptyReplay(const RunOptions& options) {
 
 } // namespace
 
-SceneRunner::SceneRunner(const std::string& scene, RunOptions options) {
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 ? name.get() : type.name();
+}
+
+SceneRunner::SceneRunner(const std::string& scene, RunOptions options)
+    : onAdded(std::move(options.onAdded)) {
     firstScene = FindScene(scene);
     EXPECT_TRUE(firstScene) << "no scene " << scene << " in the catalogue";
     if (!firstScene) return;

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/core/Ptr.h"
@@ -43,7 +45,12 @@ struct RunOptions {
     bool replay = false;
     // The ship cannot be hit, grazed or given the barrier.
     bool untouchable = true;
+    // Told of every object as it is logged, from the run's construction on.
+    std::function<void(const Qor::Sprite& object, const Added& added)> onAdded = {};
 };
+
+// The class with its namespaces, as Added::type gives it.
+std::string TypeName(const std::type_info& type);
 
 class SceneRunner {
 public:
@@ -78,6 +85,8 @@ public:
 
     std::vector<Added> added;
     std::vector<Heard> heard;
+
+    std::function<void(const Qor::Sprite&, const Added&)> onAdded;
 
 private:
     Vesk::Ptr<Qor::GamePanel> run;

@@ -2,6 +2,7 @@
 // scene on a play screen as the scene runner does and draws the play field every `every` steps,
 // `count` times (fewer when the run stops), tiled in rows of six with step labels into one PNG
 // for a person to look at. tools/scene-sheet runs it on a headless display when none is set.
+// With --phase before the scene, a boss phase on the phase runner, the ship held below it.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/bosses/PhaseRunner.h"
 #include "tests/game/stages/SceneCatalogue.h"
 #include "tests/game/stages/SceneRunner.h"
 
@@ -34,6 +36,7 @@ struct Tile {
 };
 
 struct Options {
+    bool phase = false;
     std::string scene;
     SceneTesting::RunOptions run;
     int every = 0;
@@ -42,6 +45,11 @@ struct Options {
 };
 
 bool readOptions(int argc, char** argv, Options& o) {
+    o.phase = argc > 1 && std::string(argv[1]) == "--phase";
+    if (o.phase) {
+        --argc;
+        ++argv;
+    }
     if (argc != 7 && !(argc == 8 && std::string(argv[7]) == "replay")) return false;
     o.scene = argv[1];
     o.run.difficulty = std::atoi(argv[2]);
@@ -50,6 +58,7 @@ bool readOptions(int argc, char** argv, Options& o) {
     o.count = std::atoi(argv[5]);
     o.out = std::filesystem::absolute(argv[6]);
     o.run.replay = argc == 8;
+    if (o.phase && o.run.replay) return false;
     return SceneTesting::FindScene(o.scene) && o.every > 0 && o.count > 0;
 }
 
@@ -97,29 +106,47 @@ bool writeSheet(const std::vector<Tile>& tiles, const std::filesystem::path& out
     return false;
 }
 
+void drawEvery(SceneTesting::SceneRunner& runner, const Options& options,
+               std::vector<Tile>& tiles) {
+    for (int i = 1; i <= options.count; ++i) {
+        if (!runner.RunTo(i * options.every)) break;
+        tiles.push_back({runner.Steps(), runner.DrawFrame()});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!readOptions(argc, argv, options)) {
-        std::fputs("usage: scene_sheet <scene> <difficulty> <seed> <every> <count> <out.png> "
-                   "[replay]\n",
+        std::fputs("usage: scene_sheet [--phase] <scene> <difficulty> <seed> <every> <count> "
+                   "<out.png> [replay]\n",
                    stderr);
         return 2;
     }
     if (!SceneTesting::PrepareDisplay()) return 1;
     std::vector<Tile> tiles;
-    {
+    if (options.phase) {
+        PhaseTesting::PhaseRunner runner(options.scene,
+                                         {.difficulty = options.run.difficulty,
+                                          .seed = options.run.seed,
+                                          .pin = PhaseTesting::Point{270.0f, 450.0f}});
+        if (runner.Boss())
+            drawEvery(runner.scene, options, tiles);
+        else
+            std::fprintf(stderr, "scene_sheet: %s is no boss phase\n", options.scene.c_str());
+    } else {
         SceneTesting::SceneRunner runner(options.scene, options.run);
-        for (int i = 1; i <= options.count; ++i) {
-            if (!runner.RunTo(i * options.every)) break;
-            tiles.push_back({runner.Steps(), runner.DrawFrame()});
-        }
+        drawEvery(runner, options, tiles);
     }
     SceneTesting::ReleaseDisplay();
-    if (tiles.empty()) {
+    int status = 1;
+    if (tiles.empty())
         std::fputs("scene_sheet: the run drew nothing\n", stderr);
-        return 1;
-    }
-    return writeSheet(tiles, options.out) ? 0 : 1;
+    else if (writeSheet(tiles, options.out))
+        status = 0;
+    // Without the exit-time handlers: the music-room record the run touched would be saved into
+    // the caller's folder.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
