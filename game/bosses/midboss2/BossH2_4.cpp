@@ -1,7 +1,7 @@
 #include "game/bosses/midboss2/BossH2_4.h"
 
 #include "game/app/data/SoundHelpers.h"
-#include "game/bosses/BossH2_fin.h"
+#include "game/bosses/midboss2/BossH2_fin.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Player.h"
 #include "game/engine/StateHash.h"

@@ -38,6 +38,12 @@ const Chain kChains[] = {
      .fin = "BossH1_fin",
      .finSteps = 53,
      .after = "Stage1_2"},
+    {.stage = "Stage2",
+     .phases = {{"BossH2_1", 63}, {"BossH2_2", 61}, {"BossH2_3", 61}, {"BossH2_4", 61}},
+     .moved = "BossH2_3",
+     .fin = "BossH2_fin",
+     .finSteps = 53,
+     .after = "Stage2_2"},
 };
 
 int32_t hpOf(const std::string& name) {

@@ -32,6 +32,16 @@ template <class Fin> Qor::STGScene* MakeStage1Fin() {
     return new Fin(270.0f, 120.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/夜空.png"));
 }
 
+// A later phase of the stage-2 mid-boss, or its closing scene, started on its own: at the
+// phases' home, with its images loaded afresh.
+template <class Phase> Qor::STGScene* MakePumpkinPhase() {
+    return new Phase(270.0f, 100.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/カボチャ.png"),
+                     Vesk::MakePtr<Vesk::Game::FileImage>(L"img/紫.png"));
+}
+inline Qor::STGScene* MakePumpkinFin() {
+    return new Qor::BossH2_fin(270.0f, 100.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/紫.png"));
+}
+
 inline constexpr SceneRow kScenes[] = {
     {"Stage1", Make<Qor::Stage1>},
     {"Stage1_2", Make<Qor::Stage1_2>},
@@ -49,6 +59,11 @@ inline constexpr SceneRow kScenes[] = {
     {"BossH1_4", MakeEyePhase<Qor::BossH1_4>},
     {"BossH1_fin", MakeStage1Fin<Qor::BossH1_fin>},
     {"Boss1_fin", MakeStage1Fin<Qor::Boss1_fin>},
+    // The stage-2 mid-boss and its closing scene.
+    {"BossH2_2", MakePumpkinPhase<Qor::BossH2_2>},
+    {"BossH2_3", MakePumpkinPhase<Qor::BossH2_3>},
+    {"BossH2_4", MakePumpkinPhase<Qor::BossH2_4>},
+    {"BossH2_fin", MakePumpkinFin},
 };
 
 // The row of a class name (without Qor::), or null.

@@ -1,10 +1,15 @@
-// The pumpkin's drawing: the cell of its direction of travel, at its position, and nothing
-// without a sheet.
+// What the pumpkin's phases share: the cell of its direction of travel, the step each phase can
+// first be hit in, the same run twice, and a phase killed with its bullets still coming.
 #include "game/bosses/midboss2/BossH2Base.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "game/bosses/PhaseTable.h"
 #include "game/bosses/midboss2/BossH2_2.h"
+#include "tests/game/bosses/PhaseRunner.h"
 #include "tests/game/engine/PlayTestSupport.h"
 #include "tests/game/engine/ShotTestSupport.h"
 
@@ -12,6 +17,16 @@ namespace {
 
 using namespace PlayTesting;
 using GraphicsTesting::RecordingImage;
+using PhaseTesting::PhaseRunner;
+
+const char* const kPhases[] = {"BossH2_1", "BossH2_2", "BossH2_3", "BossH2_4"};
+
+int32_t hpOf(const std::string& name) {
+    for (const Qor::PhaseRow& row : Qor::kPhaseTable)
+        if (row.name == name) return row.hp;
+    ADD_FAILURE() << "no row " << name;
+    return 0;
+}
 
 class BossH2BaseTest : public RunTest {};
 
@@ -40,6 +55,68 @@ TEST_F(BossH2BaseTest, DrawsTheCellOfItsHorizontalVelocity) {
     boss.pumpkin = {};
     auto g = ShotTesting::NewContext();
     boss.DrawBoss(g.get());
+}
+
+// A hit in the last invincible step takes nothing, one in the next step takes its power.
+TEST(BossH2PhaseTest, EachPhaseCanFirstBeHitInItsLastOpeningStep) {
+    const struct {
+        const char* phase;
+        int32_t lastInvincible;
+    } cases[] = {{"BossH2_1", 62}, {"BossH2_2", 60}, {"BossH2_3", 60}, {"BossH2_4", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        PhaseRunner runner(c.phase);
+        const int32_t hp = hpOf(c.phase);
+        ASSERT_TRUE(runner.RunTo(c.lastInvincible - 1));
+        runner.Kill(hp);
+        ASSERT_TRUE(runner.RunTo(c.lastInvincible));
+        EXPECT_TRUE(runner.At(c.lastInvincible).invincible);
+        EXPECT_EQ(runner.At(c.lastInvincible).hp, hp);
+        runner.Kill(5);
+        ASSERT_TRUE(runner.RunTo(c.lastInvincible + 1));
+        EXPECT_FALSE(runner.At(c.lastInvincible + 1).invincible);
+        EXPECT_EQ(runner.At(c.lastInvincible + 1).hp, hp - 5);
+    }
+}
+
+// Every phase on every difficulty: two runs of the same seed hash alike after every step.
+TEST(BossH2PhaseTest, TheSameRunTwiceHashesAlikeAtEveryStep) {
+    for (const char* phase : kPhases)
+        for (int32_t d = 0; d < 3; ++d) {
+            SCOPED_TRACE(std::string(phase) + " difficulty " + std::to_string(d));
+            std::vector<uint64_t> hashes[2];
+            for (std::vector<uint64_t>& run : hashes) {
+                PhaseRunner runner(phase, {.difficulty = d, .pin = PhaseTesting::Point{200, 450}});
+                ASSERT_TRUE(runner.RunTo(1500));
+                for (const PhaseTesting::StepRecord& step : runner.steps)
+                    run.push_back(step.hash);
+            }
+            EXPECT_EQ(hashes[0], hashes[1]);
+        }
+}
+
+// Killed in the middle of a wait, with bullets in flight and pending: the next scene takes over
+// and the run ends with nothing left behind (the leak checker watches).
+TEST(BossH2PhaseTest, APhaseKilledMidWaitHandsOverWithItsBulletsStillComing) {
+    const struct {
+        const char* phase;
+        int32_t killedIn;
+        const char* next;
+    } cases[] = {{"BossH2_1", 150, "BossH2_2"},
+                 {"BossH2_2", 110, "BossH2_3"},
+                 {"BossH2_3", 105, "BossH2_4"},
+                 {"BossH2_4", 130, "BossH2_fin"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        PhaseRunner runner(c.phase, {.difficulty = 2});
+        ASSERT_TRUE(runner.RunTo(c.killedIn - 1));
+        EXPECT_FALSE(runner.Game().effectLayers[Qor::kShotEffectLayer].empty() &&
+                     runner.Game().enemyShots.empty());
+        runner.Kill(hpOf(c.phase));
+        ASSERT_TRUE(runner.RunTo(c.killedIn + 2));
+        EXPECT_EQ(runner.SceneName(), c.next);
+        runner.scene.Close();
+    }
 }
 
 } // namespace

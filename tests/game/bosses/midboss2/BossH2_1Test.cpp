@@ -3,14 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <typeinfo>
 
+#include "tests/game/bosses/PhaseRunner.h"
 #include "tests/game/engine/PlayTestSupport.h"
+#include "tests/game/engine/ShotTestSupport.h"
 
 namespace {
 
 using namespace PlayTesting;
+using GraphicsTesting::RecordingImage;
+using PhaseTesting::PhaseRunner;
+using PhaseTesting::Point;
 using Qor::BossH2_1Classes::BoundShot;
+
+constexpr char kBoundShot[] = "Qor::BossH2_1Classes::BoundShot";
 
 class BossH2_1Test : public RunTest {};
 
@@ -65,6 +74,64 @@ TEST_F(BossH2_1Test, ABoundShotKilledEarlierInTheStepOnlyMoves) {
     shot.Update();
     EXPECT_EQ(shot.x, 527.0f);
     EXPECT_TRUE(run->enemyShots.empty());
+}
+
+// From the 103rd step on, one fan every 200 steps, its volleys a step wait apart, each heading
+// the aim of the fan's first step plus the offset, however the player moves meanwhile.
+TEST(BossH2_1PhaseTest, FansSweepAroundTheAimOfTheirFirstStepEvery200Steps) {
+    const struct {
+        int32_t difficulty;
+        int32_t offsets, firstOffset, offsetStep, stepWait;
+        size_t speeds;
+        size_t perFan;
+    } cases[] = {{0, 21, -60, 6, 5, 2, 42}, {1, 31, -60, 4, 4, 3, 93}, {2, 41, -80, 4, 3, 3, 123}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        PhaseRunner runner("BossH2_1", {.difficulty = c.difficulty, .pin = Point{150.0f, 450.0f}});
+        ASSERT_TRUE(runner.RunTo(103));
+        runner.Pin({400.0f, 300.0f});
+        ASSERT_TRUE(runner.RunTo(702));
+        std::set<int32_t> expected;
+        for (int32_t start : {103, 303, 503})
+            for (int32_t i = 0; i < c.offsets; ++i)
+                expected.insert(start + c.stepWait * i);
+        std::set<int32_t> fired;
+        size_t total = 0;
+        for (const PhaseTesting::Spawn& s : runner.spawns) {
+            if (s.added.type != kBoundShot) continue;
+            fired.insert(s.added.step);
+            ++total;
+        }
+        EXPECT_EQ(fired, expected);
+        EXPECT_EQ(total, 3 * c.perFan);
+        // The first fan, from (270, 100) toward the player where it stood in step 103.
+        const float aim = std::atan2(350.0f, -120.0f) * 180.0f / Qor::kPi;
+        for (int32_t i = 0; i < c.offsets; ++i) {
+            const std::vector<PhaseTesting::Spawn> volley =
+                runner.SpawnsAt(103 + c.stepWait * i, kBoundShot);
+            ASSERT_EQ(volley.size(), c.speeds);
+            const float want = aim + float(c.firstOffset + c.offsetStep * i);
+            const float off = std::remainder(volley[0].heading - want, 360.0f);
+            EXPECT_NEAR(off, 0.0f, 1e-3f) << "offset " << i;
+        }
+    }
+}
+
+// Drawn moving during its random move up to the step the move ends, standing from then on.
+TEST(BossH2_1PhaseTest, TheMovingCellShowsUntilTheRandomMoveEnds) {
+    PhaseRunner runner("BossH2_1");
+    auto sheet = Vesk::MakePtr<RecordingImage>(128, 64);
+    const auto cellAt = [&](int32_t step) {
+        EXPECT_TRUE(runner.RunTo(step));
+        runner.Boss()->DrawBoss(ShotTesting::NewContext().get());
+        return sheet->calls.back().vertices[0].u * 128.0f;
+    };
+    runner.RunTo(1);
+    static_cast<Qor::BossH2_1*>(runner.Boss())->pumpkin = sheet;
+    EXPECT_EQ(cellAt(242), 0.0f) << "standing while it fires";
+    EXPECT_EQ(cellAt(243), 32.0f) << "from the middle line to the right";
+    EXPECT_EQ(cellAt(301), 32.0f);
+    EXPECT_EQ(cellAt(302), 0.0f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "tests/game/bosses/PhaseRunner.h"
 #include "tests/game/engine/PlayTestSupport.h"
 
 namespace {
@@ -67,6 +68,63 @@ TEST_F(BossH2_2Test, ALaserTracesTheCurveOfItsBulletAndIsCancellable) {
     run->ClearEnemyShots(false, false);
     EXPECT_TRUE(shot->alive) << "a bomb's clear spares the bullets";
     EXPECT_FALSE(laser->alive);
+}
+
+using PhaseTesting::PhaseRunner;
+
+size_t pendingOfKind(const std::vector<PhaseTesting::Spawn>& spawns, int32_t kind) {
+    size_t n = 0;
+    for (const PhaseTesting::Spawn& s : spawns)
+        n += s.kind == kind && s.delay == 15;
+    return n;
+}
+
+// A 188-step cycle from step 61: the flower, its lasers 8 steps later, four rings 30 apart,
+// the random move; one draw for the flower, one per ring and two for the move.
+TEST(BossH2_2PhaseTest, ACycleIsAFlowerItsLasersFourRingsAndAMove) {
+    const struct {
+        int32_t difficulty;
+        size_t petals, ring;
+    } cases[] = {{0, 12, 60}, {1, 18, 80}, {2, 20, 120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        PhaseRunner runner("BossH2_2", {.difficulty = c.difficulty});
+        ASSERT_TRUE(runner.RunTo(249));
+        for (int32_t flower : {61, 249}) {
+            EXPECT_EQ(runner.SpawnsAt(flower, "Qor::BossH2_2Classes::RotShot<1>").size(), c.petals);
+            EXPECT_EQ(runner.SpawnsAt(flower, "Qor::BossH2_2Classes::RotShot<0>").size(), c.petals);
+        }
+        EXPECT_EQ(runner.SpawnsAt(69, "Qor::BossH2_2Classes::RotLaser<1>").size(), c.petals);
+        EXPECT_EQ(runner.SpawnsAt(69, "Qor::BossH2_2Classes::RotLaser<0>").size(), c.petals);
+        int64_t draws = 0;
+        for (int32_t step = 61; step < 249; ++step) {
+            const bool ring = step == 99 || step == 129 || step == 159 || step == 189;
+            EXPECT_EQ(pendingOfKind(runner.SpawnsAt(step), 168), ring ? c.ring : 0u) << step;
+            draws += runner.At(step).draws;
+        }
+        EXPECT_EQ(draws, 7);
+        EXPECT_EQ(runner.At(61).draws, 1);
+    }
+}
+
+// What the phase leaves flying meets the next one's first clear: every curving bullet becomes
+// an item.
+TEST(BossH2_2PhaseTest, TheNextPhasesFirstClearTurnsTheCurvingBulletsIntoItems) {
+    PhaseRunner runner("BossH2_2");
+    ASSERT_TRUE(runner.RunTo(70));
+    size_t curving = 0;
+    for (const Qor::Shot* shot : runner.Game().enemyShots)
+        curving += shot->uncancellable;
+    EXPECT_EQ(curving, 24u);
+    runner.Kill(1800);
+    ASSERT_TRUE(runner.RunTo(72));
+    EXPECT_EQ(runner.SceneName(), "BossH2_3");
+    size_t cleared = 0;
+    for (const PhaseTesting::Spawn& s : runner.SpawnsAt(72, "Qor::Item"))
+        cleared += s.kind == 8;
+    EXPECT_GE(cleared, curving);
+    for (const Qor::Shot* shot : runner.Game().enemyShots)
+        EXPECT_FALSE(shot->alive && shot->uncancellable);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "game/engine/DelayEffect.h"
+#include "tests/game/bosses/PhaseRunner.h"
 #include "tests/game/engine/PlayTestSupport.h"
 
 namespace {
@@ -103,6 +104,46 @@ TEST_F(BossH2_3Test, OneRemovedBeforeAge40NeverSplits) {
     EXPECT_TRUE(pending(*run).empty());
     EXPECT_TRUE(run->enemyShots.empty());
     EXPECT_EQ(run->uniformDraws, draws);
+}
+
+using PhaseTesting::PhaseRunner;
+
+size_t ofKind(const std::vector<PhaseTesting::Spawn>& spawns, int32_t kind) {
+    size_t n = 0;
+    for (const PhaseTesting::Spawn& s : spawns)
+        n += s.kind == kind;
+    return n;
+}
+
+// The 20 items of the opening; eight bullets in step 61, their children pending from 100 and in
+// play from 114 (moving first in 115), their bursts in 154 with a draw each. Thrown from the
+// middle of the field, far from the ship, so that no child leaves the field or meets the ship's
+// body before it bursts.
+TEST(BossH2_3PhaseTest, BulletsSplitTwiceOnTheirSchedule) {
+    const struct {
+        int32_t difficulty;
+        size_t children, bursts;
+    } cases[] = {{0, 48, 240}, {1, 64, 512}, {2, 64, 768}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        PhaseRunner runner("BossH2_3",
+                           {.difficulty = c.difficulty, .pin = PhaseTesting::Point{30.0f, 570.0f}});
+        ASSERT_TRUE(runner.RunTo(60));
+        runner.Boss()->y = 300.0f;
+        ASSERT_TRUE(runner.RunTo(155));
+        EXPECT_EQ(ofKind(runner.SpawnsAt(1, "Qor::Item"), 0), 20u);
+        EXPECT_EQ(runner.At(1).draws, 80);
+        EXPECT_EQ(runner.SpawnsAt(61, "Qor::BossH2_3Classes::DivShot0").size(), 8u);
+        EXPECT_EQ(ofKind(runner.SpawnsAt(100, "Qor::DelayEffect"), 32), c.children);
+        EXPECT_EQ(runner.At(100).draws, 0);
+        EXPECT_EQ(runner.SpawnsAt(114, "Qor::BossH2_3Classes::DivShot1").size(), c.children);
+        const std::vector<PhaseTesting::Spawn> bursts = runner.SpawnsAt(154, "Qor::AngleShot");
+        EXPECT_EQ(ofKind(bursts, 16), c.bursts);
+        EXPECT_EQ(bursts.size(), c.bursts);
+        EXPECT_EQ(runner.At(154).draws, int64_t(c.children));
+        for (int32_t step = 101; step < 154; ++step)
+            EXPECT_TRUE(runner.SpawnsAt(step, "Qor::AngleShot").empty()) << step;
+    }
 }
 
 } // namespace

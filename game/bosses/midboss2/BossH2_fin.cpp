@@ -1,4 +1,4 @@
-#include "game/bosses/BossH2_fin.h"
+#include "game/bosses/midboss2/BossH2_fin.h"
 
 #include "game/bosses/BossVanishEffect.h"
 #include "game/engine/GamePanel.h"
