@@ -47,6 +47,15 @@ void StandardPrologue(BossScene& boss) {
     boss.invincible = false;
 }
 
+void RewardedPrologue(BossScene& boss, const PhaseRow::Reward& reward) {
+    ClearToItems(boss);
+    GiveReward(boss, reward);
+    boss.Wait(2);
+    ClearToItems(boss);
+    boss.Wait(58);
+    boss.invincible = false;
+}
+
 void EyeOpeningPrologue(BossScene& boss, float radius) {
     ClearToItems(boss);
     boss.Wait(50);

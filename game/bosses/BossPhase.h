@@ -27,6 +27,8 @@ void ClearToItems(BossScene& boss);
 // Clear, wait 2, clear, wait 58, vulnerable: the boss arrives home as it can be hit. Scripts
 // whose opening differs write it out from these steps.
 void StandardPrologue(BossScene& boss);
+// The standard opening with the reward dropped right after its first clear.
+void RewardedPrologue(BossScene& boss, const PhaseRow::Reward& reward);
 // Clear, wait 50, vulnerable, a hit circle of the radius, stop, clear.
 void EyeOpeningPrologue(BossScene& boss, float radius);
 // The stage bosses' opening up to their music: clear, wait 2, clear, the stage music faded out

@@ -18,14 +18,8 @@ constexpr int32_t kStopAge = 60;
 BossH1_3::BossH1_3(float x, float y, ImagePtr eye, ImagePtr sky)
     : BossH1Base(kRow, x, y, std::move(eye), std::move(sky)) {}
 
-// The standard opening with the reward after its first clear.
 void BossH1_3::Run() noexcept {
-    ClearToItems(*this);
-    GiveReward(*this, kRow.reward);
-    Wait(2);
-    ClearToItems(*this);
-    Wait(58);
-    invincible = false;
+    RewardedPrologue(*this, kRow.reward);
     const int32_t n = kTurretCount[GetDifficulty()];
     for (int32_t k = 0; k < n; ++k)
         gamePanel->AddEnemyShot(

@@ -73,14 +73,8 @@ void DivShot1::Update() {
 BossH2_3::BossH2_3(float x, float y, ImagePtr pumpkin, ImagePtr backdrop)
     : BossH2Base(kRow, x, y, std::move(pumpkin), std::move(backdrop)) {}
 
-// The standard opening with the reward after its first clear.
 void BossH2_3::Run() noexcept {
-    ClearToItems(*this);
-    GiveReward(*this, kRow.reward);
-    Wait(2);
-    ClearToItems(*this);
-    Wait(58);
-    invincible = false;
+    RewardedPrologue(*this, kRow.reward);
     vx = 0.0f;
     vy = 0.0f;
     for (;;) {
