@@ -80,20 +80,23 @@ TEST(BossH2PhaseTest, EachPhaseCanFirstBeHitInItsLastOpeningStep) {
 }
 
 // Every phase on every difficulty: two runs of the same seed hash alike after every step.
-TEST(BossH2PhaseTest, TheSameRunTwiceHashesAlikeAtEveryStep) {
-    for (const char* phase : kPhases)
-        for (int32_t d = 0; d < 3; ++d) {
-            SCOPED_TRACE(std::string(phase) + " difficulty " + std::to_string(d));
-            std::vector<uint64_t> hashes[2];
-            for (std::vector<uint64_t>& run : hashes) {
-                PhaseRunner runner(phase, {.difficulty = d, .pin = PhaseTesting::Point{200, 450}});
-                ASSERT_TRUE(runner.RunTo(1500));
-                for (const PhaseTesting::StepRecord& step : runner.steps)
-                    run.push_back(step.hash);
-            }
-            EXPECT_EQ(hashes[0], hashes[1]);
+class BossH2ReplayTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BossH2ReplayTest, TheSameRunTwiceHashesAlikeAtEveryStep) {
+    for (int32_t d = 0; d < 3; ++d) {
+        SCOPED_TRACE(d);
+        std::vector<uint64_t> hashes[2];
+        for (std::vector<uint64_t>& run : hashes) {
+            PhaseRunner runner(GetParam(), {.difficulty = d, .pin = PhaseTesting::Point{200, 450}});
+            ASSERT_TRUE(runner.RunTo(1500));
+            for (const PhaseTesting::StepRecord& step : runner.steps)
+                run.push_back(step.hash);
         }
+        EXPECT_EQ(hashes[0], hashes[1]);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phases, BossH2ReplayTest, ::testing::ValuesIn(kPhases));
 
 // Killed in the middle of a wait, with bullets in flight and pending: the next scene takes over
 // and the run ends with nothing left behind (the leak checker watches).
