@@ -18,12 +18,14 @@ constexpr int32_t kRingDelay = 15;
 constexpr float kRingSpeed = 2.5f;
 constexpr int32_t kPetals[] = {12, 18, 20};
 constexpr int32_t kRingShots[] = {60, 80, 120};
+// From this age on the curving objects fly straight.
+constexpr int32_t kStraightAge = 140;
 
 // Degrees an object of this age turns by in its update.
 float turnAt(int32_t age) {
     if (age < 50) return 1.6f;
     if (age < 100) return 1.2f;
-    if (age < 140) return 0.6f;
+    if (age < kStraightAge) return 0.6f;
     return 0.0f;
 }
 
@@ -39,7 +41,7 @@ RotShot<N>::RotShot(Angle& heading, float x, float y)
 
 template <int N> void RotShot<N>::Update() {
     AngleShot::Update();
-    if (frame >= 140) return;
+    if (frame >= kStraightAge) return;
     Angle turn(N == 1 ? turnAt(frame) : -turnAt(frame));
     SetAngle(heading + turn);
     vx = speed * heading.GetCos();
@@ -49,7 +51,7 @@ template <int N> void RotShot<N>::Update() {
 // The curved laser's own flags are dropped: bombs, clears and the body take this one, and its
 // graze counts once.
 template <int N>
-RotLaser<N>::RotLaser(Angle& heading, float x, float y)
+RotLaser<N>::RotLaser(const Angle& heading, float x, float y)
     : CurvedLaser(x, y, kLaserPoints, kLaserKind), heading(heading) {
     uncancellable = false;
     regraze = false;
@@ -59,7 +61,7 @@ RotLaser<N>::RotLaser(Angle& heading, float x, float y)
 
 template <int N> void RotLaser<N>::Update() {
     CurvedLaser::Update();
-    if (frame >= 140) return;
+    if (frame >= kStraightAge) return;
     Angle turn(turnAt(frame));
     if (N == 1)
         heading += turn;

@@ -23,7 +23,7 @@ public:
 // A cancellable curved laser whose head turns as a RotShot of the same N does.
 template <int N> class RotLaser final : public CurvedLaser {
 public:
-    RotLaser(Angle& heading, float x, float y);
+    RotLaser(const Angle& heading, float x, float y);
     void Update() override;
     void AddToHash(StateHash& hash) const override;
 

@@ -21,12 +21,7 @@ using PhaseTesting::PhaseRunner;
 
 const char* const kPhases[] = {"BossH2_1", "BossH2_2", "BossH2_3", "BossH2_4"};
 
-int32_t hpOf(const std::string& name) {
-    for (const Qor::PhaseRow& row : Qor::kPhaseTable)
-        if (row.name == name) return row.hp;
-    ADD_FAILURE() << "no row " << name;
-    return 0;
-}
+using Qor::PhaseRowOf;
 
 class BossH2BaseTest : public RunTest {};
 
@@ -62,11 +57,15 @@ TEST(BossH2PhaseTest, EachPhaseCanFirstBeHitInItsLastOpeningStep) {
     const struct {
         const char* phase;
         int32_t lastInvincible;
-    } cases[] = {{"BossH2_1", 62}, {"BossH2_2", 60}, {"BossH2_3", 60}, {"BossH2_4", 60}};
+        int32_t hp;
+    } cases[] = {{"BossH2_1", 62, PhaseRowOf("BossH2_1").hp},
+                 {"BossH2_2", 60, PhaseRowOf("BossH2_2").hp},
+                 {"BossH2_3", 60, PhaseRowOf("BossH2_3").hp},
+                 {"BossH2_4", 60, PhaseRowOf("BossH2_4").hp}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
         PhaseRunner runner(c.phase);
-        const int32_t hp = hpOf(c.phase);
+        const int32_t hp = c.hp;
         ASSERT_TRUE(runner.RunTo(c.lastInvincible - 1));
         runner.Kill(hp);
         ASSERT_TRUE(runner.RunTo(c.lastInvincible));
@@ -103,19 +102,20 @@ INSTANTIATE_TEST_SUITE_P(Phases, BossH2ReplayTest, ::testing::ValuesIn(kPhases))
 TEST(BossH2PhaseTest, APhaseKilledMidWaitHandsOverWithItsBulletsStillComing) {
     const struct {
         const char* phase;
+        int32_t hp;
         int32_t killedIn;
         const char* next;
-    } cases[] = {{"BossH2_1", 150, "BossH2_2"},
-                 {"BossH2_2", 110, "BossH2_3"},
-                 {"BossH2_3", 105, "BossH2_4"},
-                 {"BossH2_4", 130, "BossH2_fin"}};
+    } cases[] = {{"BossH2_1", PhaseRowOf("BossH2_1").hp, 150, "BossH2_2"},
+                 {"BossH2_2", PhaseRowOf("BossH2_2").hp, 110, "BossH2_3"},
+                 {"BossH2_3", PhaseRowOf("BossH2_3").hp, 105, "BossH2_4"},
+                 {"BossH2_4", PhaseRowOf("BossH2_4").hp, 130, "BossH2_fin"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
         PhaseRunner runner(c.phase, {.difficulty = 2});
         ASSERT_TRUE(runner.RunTo(c.killedIn - 1));
         EXPECT_FALSE(runner.Game().effectLayers[Qor::kShotEffectLayer].empty() &&
                      runner.Game().enemyShots.empty());
-        runner.Kill(hpOf(c.phase));
+        runner.Kill(c.hp);
         ASSERT_TRUE(runner.RunTo(c.killedIn + 2));
         EXPECT_EQ(runner.SceneName(), c.next);
         runner.scene.Close();

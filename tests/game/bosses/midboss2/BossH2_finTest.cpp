@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/bosses/PhaseTable.h"
 #include "tests/game/bosses/PhaseRunner.h"
 
 namespace {
