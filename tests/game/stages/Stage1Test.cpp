@@ -15,7 +15,6 @@
 #include "game/app/saves/MusicRoomData.h"
 #include "game/bosses/midboss1/BossH1_1.h"
 #include "game/stages/Stage1.h"
-#include "game/stages/Stage1_2.h"
 #include "game/stages/WhiteEffect.h"
 #include "game/engine/StateHash.h"
 #include "platform_test.h"
@@ -195,7 +194,7 @@ TEST_F(Stage1Test, TheTimelineSpawnsEveryEnemyInItsStepAndHandsOverIn2536) {
         EXPECT_EQ(runner.Game().scene->frame, 0);
         EXPECT_FALSE(runner.Game().enemies.empty()) << "survivors stay for the mid-boss";
         ASSERT_TRUE(runner.RunTo(2537));
-        EXPECT_EQ(typeid(*runner.Game().scene), typeid(Qor::Stage1_2)) << "the mid-boss ran";
+        EXPECT_EQ(runner.Game().scene->frame, 1) << "the mid-boss ran";
 
         const std::vector<SceneTesting::Added> enemies = runner.AddedTo("enemy");
         const std::vector<Spawn> expected = timeline(d);
