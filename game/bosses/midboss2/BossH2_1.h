@@ -1,17 +1,32 @@
-// The stage-2 mid-boss's first phase. For now a stand-in that ends in its first step and hands over
-// to the second half of stage 2.
+// The stage-2 mid-boss's first phase: the pumpkin sinks into the field and sweeps fans of
+// bullets around the player that bounce once off the field's sides.
 #pragma once
 
-#include "game/engine/BossScene.h"
+#include "game/bosses/midboss2/BossH2Base.h"
+#include "game/engine/SimpleShot.h"
 
 namespace Qor {
 
-class BossH2_1 : public BossScene {
+namespace BossH2_1Classes {
+
+// Replaced by its mirror image, a plain bullet of kind 169, once its centre is past a side.
+class BoundShot final : public AngleShot {
 public:
+    BoundShot(Angle& heading, float speed, float x, float y);
+    void Update() override;
+};
+
+} // namespace BossH2_1Classes
+
+class BossH2_1 final : public BossH2Base {
+public:
+    // Above the field, sinking home.
     BossH2_1();
     void Run() noexcept override;
-    void DrawBoss(Vesk::Game::Graphics2D*) override {}
     STGScene* CreateNext() override;
+
+private:
+    void fan();
 };
 
 } // namespace Qor

@@ -56,6 +56,12 @@ const Chain kChains[] = {
      .fin = "Boss1_fin",
      .finSteps = 173,
      .after = nullptr},
+    {.stage = "Stage2",
+     .phases = {{"BossH2_1", 63}, {"BossH2_2", 61}, {"BossH2_3", 61}, {"BossH2_4", 61}},
+     .moved = "BossH2_3",
+     .fin = "BossH2_fin",
+     .finSteps = 53,
+     .after = "Stage2_2"},
 };
 
 int32_t hpOf(const std::string& name) {

@@ -39,6 +39,16 @@ template <class Phase> Qor::STGScene* MakeBoss1Phase() {
                      Vesk::MakePtr<Vesk::Game::FileImage>(L"img/夜空.png"));
 }
 
+// A later phase of the stage-2 mid-boss, or its closing scene, started on its own: at the
+// phases' home, with its images loaded afresh.
+template <class Phase> Qor::STGScene* MakePumpkinPhase() {
+    return new Phase(270.0f, 100.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/カボチャ.png"),
+                     Vesk::MakePtr<Vesk::Game::FileImage>(L"img/紫.png"));
+}
+inline Qor::STGScene* MakePumpkinFin() {
+    return new Qor::BossH2_fin(270.0f, 100.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/紫.png"));
+}
+
 inline constexpr SceneRow kScenes[] = {
     {"Stage1", Make<Qor::Stage1>},
     {"Stage1_2", Make<Qor::Stage1_2>},
@@ -62,6 +72,11 @@ inline constexpr SceneRow kScenes[] = {
     {"Boss1_4", MakeBoss1Phase<Qor::Boss1_4>},
     {"Boss1_5", MakeBoss1Phase<Qor::Boss1_5>},
     {"Boss1_6", MakeBoss1Phase<Qor::Boss1_6>},
+    // The stage-2 mid-boss and its closing scene.
+    {"BossH2_2", MakePumpkinPhase<Qor::BossH2_2>},
+    {"BossH2_3", MakePumpkinPhase<Qor::BossH2_3>},
+    {"BossH2_4", MakePumpkinPhase<Qor::BossH2_4>},
+    {"BossH2_fin", MakePumpkinFin},
 };
 
 // The row of a class name (without Qor::), or null.

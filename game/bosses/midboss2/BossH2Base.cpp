@@ -1,0 +1,54 @@
+#include "game/bosses/midboss2/BossH2Base.h"
+
+#include "framework/game/image/FileImage.h"
+#include "game/engine/GamePanel.h"
+#include "game/engine/SimpleShot.h"
+#include "game/stages/DrawStage2Background.h"
+
+namespace Qor {
+
+namespace {
+
+constexpr int32_t kCellWidth = 32;
+constexpr int32_t kStandingCell = 0;
+constexpr int32_t kRightCell = 32;
+constexpr int32_t kLeftCell = 64;
+// Slower than this the pumpkin counts as standing.
+constexpr float kStill = 0.001f;
+
+} // namespace
+
+BossH2Base::BossH2Base(const PhaseRow& row)
+    : BossScene(row.hp, PhaseShape(row), row.start->x, row.start->y) {
+    pumpkin = Vesk::MakePtr<Vesk::Game::FileImage>(L"img/カボチャ.png");
+    backdrop = Vesk::MakePtr<Vesk::Game::FileImage>(L"img/紫.png");
+    EnterPhase(*this, row);
+}
+
+BossH2Base::BossH2Base(const PhaseRow& row, float x, float y, ImagePtr pumpkin, ImagePtr backdrop)
+    : BossScene(row.hp, PhaseShape(row), x, y), backdrop(std::move(backdrop)),
+      pumpkin(std::move(pumpkin)) {
+    EnterPhase(*this, row);
+}
+
+void BossH2Base::DrawBackground(Vesk::Game::Graphics3D* graphics) {
+    DrawStage2Background(graphics, backdrop, gamePanel->frame);
+}
+
+void BossH2Base::DrawBoss(Vesk::Game::Graphics2D* graphics) {
+    const int32_t cell = vx < -kStill ? kLeftCell : vx > kStill ? kRightCell : kStandingCell;
+    DrawCentredCell(graphics, pumpkin, cell, 0, kCellWidth, x, y);
+}
+
+void BossH2Base::OpenAndStop() {
+    StandardPrologue(*this);
+    vx = 0.0f;
+    vy = 0.0f;
+}
+
+void BossH2Base::RandomMove() {
+    MoveRandomly(*this);
+    Wait(60);
+}
+
+} // namespace Qor
