@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/game/Frame.h"
 #include "game/bosses/BossPhase.h"
 #include "game/bosses/PhaseTable.h"
 #include "game/engine/Item.h"
 #include "game/engine/PShot.h"
 #include "tests/game/bosses/PhaseRunner.h"
+#include "tests/game/engine/PlayTestSupport.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ struct Chain {
     const char* moved;
     const char* fin;
     int32_t finSteps;
+    // Null: the stage is cleared.
     const char* after;
 };
 
@@ -42,6 +45,17 @@ const Chain kChains[] = {
      .fin = "BossH1_fin",
      .finSteps = 53,
      .after = "Stage1_2"},
+    {.stage = "Stage2_2",
+     .phases = {{"Boss2_1", 61},
+                {"Boss2_2", 61},
+                {"Boss2_3", 61},
+                {"Boss2_4", 61},
+                {"Boss2_5", 61},
+                {"Boss2_6", 63}},
+     .moved = "Boss2_2",
+     .fin = "Boss2_fin",
+     .finSteps = 173,
+     .after = nullptr},
 };
 
 int32_t hpOf(const std::string& name) {
@@ -56,6 +70,24 @@ int32_t runUntil(PhaseRunner& runner, const std::string& name, int32_t most) {
     while (runner.SceneName() != name && runner.Steps() < most)
         if (!runner.Step()) break;
     return runner.Steps();
+}
+
+// The result screen over the run after the closing scene's last step; once it has closed, the
+// next step starts the next stage.
+void expectStageClear(PhaseRunner& runner) {
+    auto& panels = Vesk::Game::Frame::GetInstance()->panels;
+    ASSERT_FALSE(panels.empty());
+    auto* result = dynamic_cast<PlayTesting::TestScreen*>(panels.back().Get());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->name, "result");
+    const int32_t cleared = runner.Steps();
+    EXPECT_FALSE(runner.Step()) << "no step under the result screen";
+    result->closed = 1;
+    PlayTesting::RunFrame();
+    ASSERT_TRUE(runner.Step());
+    EXPECT_EQ(runner.Steps(), cleared + 1);
+    EXPECT_EQ(runner.Game().stage, 1);
+    EXPECT_EQ(runner.Game().frame, 1) << "the new stage's first step";
 }
 
 // Each phase dies of exactly its hit points in its first vulnerable step, and the next is
@@ -95,7 +127,10 @@ TEST(BossPhaseTest, EachPhaseOfAChainDiesOfItsHitPointsInItsFirstVulnerableStep)
         ASSERT_TRUE(runner.RunTo(built + chain.finSteps - 1));
         EXPECT_EQ(runner.SceneName(), chain.fin);
         ASSERT_TRUE(runner.RunTo(built + chain.finSteps));
-        EXPECT_EQ(runner.SceneName(), chain.after);
+        if (chain.after)
+            EXPECT_EQ(runner.SceneName(), chain.after);
+        else
+            expectStageClear(runner);
     }
 }
 
@@ -109,10 +144,11 @@ TEST(BossPhaseTest, APhaseCanFirstBeHitInItsFirstVulnerableStep) {
         const char* next;
     };
     const Case cases[] = {
-        {"BossH1_1", 50, true, "BossH1_2"},
-        {"BossH1_2", 60, false, "BossH1_3"},
-        {"BossH1_3", 60, false, "BossH1_4"},
-        {"BossH1_4", 60, false, "BossH1_fin"},
+        {"BossH1_1", 50, true, "BossH1_2"},  {"BossH1_2", 60, false, "BossH1_3"},
+        {"BossH1_3", 60, false, "BossH1_4"}, {"BossH1_4", 60, false, "BossH1_fin"},
+        {"Boss2_1", 60, false, "Boss2_2"},   {"Boss2_2", 60, false, "Boss2_3"},
+        {"Boss2_3", 60, false, "Boss2_4"},   {"Boss2_4", 60, false, "Boss2_5"},
+        {"Boss2_5", 60, false, "Boss2_6"},   {"Boss2_6", 62, false, "Boss2_fin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -193,6 +229,10 @@ TEST(BossPhaseTest, TheRandomMoveAndTheRewardDrawInTheirOrder) {
     EXPECT_LT(life->vy, 0.0f);
 }
 
+// Every phase the tests below run, each as a test of its own (the runs are long).
+const char* const kPhases[] = {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4", "Boss2_1",
+                               "Boss2_2",  "Boss2_3",  "Boss2_4",  "Boss2_5",  "Boss2_6"};
+
 // The hash of each of 1500 steps of an undamaged phase.
 std::vector<uint64_t> hashes(const char* phase, int32_t difficulty) {
     PhaseRunner runner(phase, {.difficulty = difficulty, .seed = 99});
@@ -206,38 +246,42 @@ std::vector<uint64_t> hashes(const char* phase, int32_t difficulty) {
 
 // The state hash of every step is the same in two runs of one seed, for each phase on each
 // difficulty: no member is left unset, no draw out of order.
-TEST(BossPhaseTest, EveryPhaseRunsTheSameTwice) {
-    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4"}) {
-        for (int32_t d = 0; d < 3; ++d) {
-            SCOPED_TRACE(std::string(phase) + " on " + std::to_string(d));
-            const std::vector<uint64_t> first = hashes(phase, d);
-            const std::vector<uint64_t> second = hashes(phase, d);
-            ASSERT_EQ(first.size(), 1500u);
-            EXPECT_EQ(std::mismatch(first.begin(), first.end(), second.begin()).first -
-                          first.begin(),
-                      1500)
-                << "steps alike before the first difference";
-        }
+class EachPhase : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EachPhase, RunsTheSameTwice) {
+    const char* phase = GetParam();
+    for (int32_t d = 0; d < 3; ++d) {
+        SCOPED_TRACE(d);
+        const std::vector<uint64_t> first = hashes(phase, d);
+        const std::vector<uint64_t> second = hashes(phase, d);
+        ASSERT_EQ(first.size(), 1500u);
+        EXPECT_EQ(std::mismatch(first.begin(), first.end(), second.begin()).first - first.begin(),
+                  1500)
+            << "steps alike before the first difference";
     }
 }
 
 // A phase killed or its play screen closed anywhere in its script leaves nothing behind (the
 // sanitizer's leak check): in the prologue, in its first vulnerable step, mid-wait.
-TEST(BossPhaseTest, APhaseEndsCleanlyWhereverItsScriptStands) {
-    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4"}) {
-        for (int32_t step : {1, 30, 51, 61, 200}) {
-            SCOPED_TRACE(std::string(phase) + " at " + std::to_string(step));
-            {
-                PhaseRunner killed(phase);
-                ASSERT_TRUE(killed.RunTo(step - 1));
-                killed.Kill(hpOf(phase));
-                ASSERT_TRUE(killed.RunTo(step + 5));
-            }
-            PhaseRunner closed(phase);
-            ASSERT_TRUE(closed.RunTo(step));
-            closed.scene.Close();
+TEST_P(EachPhase, EndsCleanlyWhereverItsScriptStands) {
+    const char* phase = GetParam();
+    for (int32_t step : {1, 30, 51, 61, 200}) {
+        SCOPED_TRACE(step);
+        {
+            PhaseRunner killed(phase);
+            ASSERT_TRUE(killed.RunTo(step - 1));
+            killed.Kill(hpOf(phase));
+            ASSERT_TRUE(killed.RunTo(step + 5));
         }
+        PhaseRunner closed(phase);
+        ASSERT_TRUE(closed.RunTo(step));
+        closed.scene.Close();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BossPhaseTest, EachPhase, ::testing::ValuesIn(kPhases),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace

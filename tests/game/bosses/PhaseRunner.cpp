@@ -51,6 +51,7 @@ SceneTesting::RunOptions runOptions(PhaseRunner& runner, const PhaseOptions& opt
     return {.difficulty = options.difficulty,
             .ship = options.ship,
             .seed = options.seed,
+            .replay = options.replay,
             .untouchable = options.untouchable,
             .onAdded = [&runner](const Qor::Sprite& object, const SceneTesting::Added& added) {
                 runner.spawns.push_back(describe(object, added));
