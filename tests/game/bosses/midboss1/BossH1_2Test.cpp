@@ -88,4 +88,15 @@ TEST(BossH1_2Test, TheExplodeBurstsWhereThePlayersHeightSaid) {
     }
 }
 
+// Cancelled the step before its burst, the Explode still moves in that step but sprays nothing.
+TEST(BossH1_2Test, ACancelledExplodeNeverBursts) {
+    PhaseRunner runner("BossH1_2", {.pin = Point{470, 250}});
+    ASSERT_TRUE(runner.RunTo(175));
+    runner.Game().ClearEnemyShots(false, false);
+    ASSERT_TRUE(runner.Step());
+    EXPECT_TRUE(runner.SpawnsAt(176, "", true).empty());
+    EXPECT_EQ(runner.At(176).draws, 0);
+    EXPECT_TRUE(runner.scene.StepsHeard("sound/shot16.wav").empty());
+}
+
 } // namespace

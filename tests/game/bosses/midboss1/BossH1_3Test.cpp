@@ -98,6 +98,16 @@ TEST(BossH1_3Test, TurretsLastUntilAClearOfEveryShot) {
     EXPECT_GE(itemsOfKind(runner.SpawnsAt(201), 8), 20u);
 }
 
+// Cleared the step before they fire, the turrets still move in that step but fire nothing.
+TEST(BossH1_3Test, ClearedTurretsFireNoMore) {
+    PhaseRunner runner("BossH1_3");
+    ASSERT_TRUE(runner.RunTo(123));
+    runner.Game().ClearEnemyShots(false, true);
+    ASSERT_TRUE(runner.Step());
+    EXPECT_TRUE(runner.SpawnsAt(124, "", true).empty());
+    EXPECT_EQ(runner.At(124).draws, 0);
+}
+
 // Never damaged, the phase stays, its script idle, and every turret fires once per interval.
 TEST(BossH1_3Test, AnUndamagedPhaseFiresOnForGood) {
     PhaseRunner runner("BossH1_3", {.difficulty = 2});
