@@ -268,88 +268,61 @@ void Fire2::AddToHash(StateHash& hash) const {
     hash.Add("aimed", aimed);
 }
 
-namespace {
-
-// Speed 2 + 4u along the heading, braking to rest over 30 steps.
-void launch(SimpleShot& shot, float& ax, float& ay) {
-    const float u = shot.gamePanel->NextUniform();
+FShot::FShot(Angle& heading, int32_t relaunchAge, float x, float y)
+    : SimpleShot(heading, 33, x, y), relaunchAge(relaunchAge) {
+    const float u = gamePanel->NextUniform();
     const float s = 2.0f + 4.0f * u;
-    shot.vx = s * shot.heading.GetCos();
-    shot.vy = s * shot.heading.GetSin();
-    ax = shot.vx * kBrake;
-    ay = shot.vy * kBrake;
+    vx = s * this->heading.GetCos();
+    vy = s * this->heading.GetSin();
+    ax = vx * kBrake;
+    ay = vy * kBrake;
 }
 
-void brake(SimpleShot& shot, float ax, float ay) {
-    if (shot.frame < kBrakeSteps) {
-        shot.vx += ax;
-        shot.vy += ay;
-    } else if (shot.frame == kBrakeSteps) {
-        shot.vx = 0.0f;
-        shot.vy = 0.0f;
+void FShot::Update() {
+    SimpleShot::Update();
+    if (!alive) return;
+    if (frame < kBrakeSteps) {
+        vx += ax;
+        vy += ay;
+    } else if (frame == kBrakeSteps) {
+        vx = 0.0f;
+        vy = 0.0f;
     }
+    if (frame == relaunchAge) relaunch();
 }
 
-void setVelocity(SimpleShot& shot, Angle& heading, float speed) {
-    shot.vx = speed * heading.GetCos();
-    shot.vy = speed * heading.GetSin();
-}
-
-void hashFShot(StateHash& hash, float ax, float ay, int32_t relaunchAge) {
+void FShot::AddToHash(StateHash& hash) const {
+    SimpleShot::AddToHash(hash);
     hash.Add("ax", ax);
     hash.Add("ay", ay);
     hash.Add("relaunchAge", relaunchAge);
 }
 
-} // namespace
-
-FShot1::FShot1(Angle& heading, int32_t relaunchAge, float x, float y)
-    : SimpleShot(heading, 33, x, y), relaunchAge(relaunchAge) {
-    launch(*this, ax, ay);
-}
-
-void FShot1::Update() {
-    SimpleShot::Update();
-    if (!alive) return;
-    brake(*this, ax, ay);
-    if (frame != relaunchAge) return;
+void FShot1::relaunch() {
     SetKind(36);
     const float u1 = gamePanel->NextUniform();
     const float o = 30.0f * u1 - 15.0f;
     Angle toward = turned(AimAtPlayer(*this), o);
     const float u2 = gamePanel->NextUniform();
     const float s = 2.0f + u2;
-    setVelocity(*this, toward, s);
+    vx = s * toward.GetCos();
+    vy = s * toward.GetSin();
 }
 
-void FShot1::AddToHash(StateHash& hash) const {
-    SimpleShot::AddToHash(hash);
-    hashFShot(hash, ax, ay, relaunchAge);
-}
-
-FShot2::FShot2(Angle& heading, int32_t relaunchAge, float x, float y)
-    : SimpleShot(heading, 33, x, y), relaunchAge(relaunchAge), spawnHeading(heading) {
-    launch(*this, ax, ay);
-}
-
-void FShot2::Update() {
-    SimpleShot::Update();
-    if (!alive) return;
-    brake(*this, ax, ay);
-    if (frame != relaunchAge) return;
+void FShot2::relaunch() {
     SetKind(46);
     const float u1 = gamePanel->NextUniform();
     const float o = 90.0f * u1 - 45.0f;
     Angle outward = turned(spawnHeading, o);
     const float u2 = gamePanel->NextUniform();
     const float s = 1.3f + u2 * ByDifficulty(*this, 1.6f, 2.2f, 2.8f);
-    setVelocity(*this, outward, s);
+    vx = s * outward.GetCos();
+    vy = s * outward.GetSin();
     PlaySound(kRelaunchSound);
 }
 
 void FShot2::AddToHash(StateHash& hash) const {
-    SimpleShot::AddToHash(hash);
-    hashFShot(hash, ax, ay, relaunchAge);
+    FShot::AddToHash(hash);
     hash.AddAngle("spawnHeading", spawnHeading);
 }
 

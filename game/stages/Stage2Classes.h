@@ -105,33 +105,46 @@ public:
     bool aimed;
 };
 
-// Scatters and brakes to a stop at age 30; at the relaunch age it comes back at the player.
-class FShot1 : public SimpleShot {
+// What both F-shots share: a speed drawn at spawn, braking to a stop at age 30, and a relaunch
+// at a fixed age that changes their kind but not their drawn heading.
+class FShot : public SimpleShot {
 public:
-    // Draws its speed.
-    FShot1(Angle& heading, int32_t relaunchAge, float x, float y);
-
     void Update() override;
     void AddToHash(StateHash& hash) const override;
 
     float ax;
     float ay;
     int32_t relaunchAge;
+
+protected:
+    // Draws its speed.
+    FShot(Angle& heading, int32_t relaunchAge, float x, float y);
+    // The new kind, velocity and sound.
+    virtual void relaunch() = 0;
 };
 
-// As FShot1, but relaunched outward near its spawn heading.
-class FShot2 : public SimpleShot {
+// Scatters, stops, and comes back at the player.
+class FShot1 : public FShot {
 public:
-    // Draws its speed.
-    FShot2(Angle& heading, int32_t relaunchAge, float x, float y);
+    FShot1(Angle& heading, int32_t relaunchAge, float x, float y)
+        : FShot(heading, relaunchAge, x, y) {}
 
-    void Update() override;
+protected:
+    void relaunch() override;
+};
+
+// Scatters, stops, and flies on outward near its spawn heading.
+class FShot2 : public FShot {
+public:
+    FShot2(Angle& heading, int32_t relaunchAge, float x, float y)
+        : FShot(heading, relaunchAge, x, y), spawnHeading(heading) {}
+
     void AddToHash(StateHash& hash) const override;
 
-    float ax;
-    float ay;
-    int32_t relaunchAge;
     Angle spawnHeading;
+
+protected:
+    void relaunch() override;
 };
 
 // A magic circle under the enemies: summons a Fire2 at age 60 and stays until it is gone.
