@@ -38,13 +38,7 @@ void Stage2_2::Run() noexcept {
     Wait(200);
     secondCircles();
     Wait(230);
-    if (GetDifficulty() == kHard) {
-        circlesAtPlayer(4, 40);
-        Wait(190);
-    } else {
-        circlesAtPlayer(3, 50);
-        Wait(200);
-    }
+    thirdCircles();
     ballAndFires();
     Wait(240);
     AddEnemy(new WingEye1(450.0f));
@@ -92,6 +86,17 @@ void Stage2_2::secondCircles() {
     }
 }
 
+// Both take 350 steps with their wait.
+void Stage2_2::thirdCircles() {
+    if (GetDifficulty() == kHard) {
+        circlesAtPlayer(4, 40);
+        Wait(190);
+    } else {
+        circlesAtPlayer(3, 50);
+        Wait(200);
+    }
+}
+
 // Each where the player stands in the step it is made.
 void Stage2_2::circlesAtPlayer(int32_t count, int32_t gap) {
     for (int32_t i = 0; i < count; ++i) {
@@ -134,14 +139,41 @@ Enemy* ownerOf(const Vesk::Ptr<EnemyInfo, 0>& info) {
     return info ? info->owner : nullptr;
 }
 
-} // namespace
-
-// WingEye1 ---------------------------------------------------------------------------------------
-
-namespace {
-
 constexpr int32_t kWingEye1Hp = 200;
 constexpr int32_t kWingEye1Items = 15;
+
+constexpr float kWELaser1Width = 30.0f;
+constexpr float kWELaser1Length = 500.0f;
+constexpr int32_t kWELaser1Kind = 4;
+constexpr int32_t kWELaser1WarmUp = 50;
+constexpr int32_t kWELaser1Life = 160;
+
+float ownerX(const Vesk::Ptr<EnemyInfo, 0>& info) {
+    return ownerOf(info) ? ownerOf(info)->x : 0.0f;
+}
+
+float ownerY(const Vesk::Ptr<EnemyInfo, 0>& info) {
+    return ownerOf(info) ? ownerOf(info)->y : 0.0f;
+}
+
+constexpr float kWEShot1Speed = 2.5f;
+constexpr int32_t kWEShot1Kind = 81;
+constexpr int32_t kWEShot1TurnEnd = 80;
+
+// Under the enemies.
+constexpr int32_t kCircleLayer = 0;
+constexpr int32_t kBurstAge = 60;
+constexpr int32_t kCircleCopies = 6;
+
+constexpr int32_t kBall2Hp = 800;
+constexpr int32_t kBall2Items = 20;
+constexpr int32_t kBallLasers = 16;
+
+constexpr int32_t kBallLaserPoints = 60;
+constexpr int32_t kBallLaserKind = 5;
+constexpr int32_t kLoopEnd = 90;
+constexpr int32_t kSlowTurnFrom = 180;
+constexpr float kBallLaserSpeed = 3.7f;
 
 } // namespace
 
@@ -201,26 +233,6 @@ void WingEye1::AddToHash(StateHash& hash) const {
     hash.AddAngle("volleyB", volleyB);
 }
 
-// WELaser1 ---------------------------------------------------------------------------------------
-
-namespace {
-
-constexpr float kWELaser1Width = 30.0f;
-constexpr float kWELaser1Length = 500.0f;
-constexpr int32_t kWELaser1Kind = 4;
-constexpr int32_t kWELaser1WarmUp = 50;
-constexpr int32_t kWELaser1Life = 160;
-
-float ownerX(const Vesk::Ptr<EnemyInfo, 0>& info) {
-    return ownerOf(info) ? ownerOf(info)->x : 0.0f;
-}
-
-float ownerY(const Vesk::Ptr<EnemyInfo, 0>& info) {
-    return ownerOf(info) ? ownerOf(info)->y : 0.0f;
-}
-
-} // namespace
-
 WELaser1::WELaser1(const Vesk::Ptr<EnemyInfo, 0>& owner)
     : PutLaser(ownerX(owner), ownerY(owner), kWELaser1Width, kWELaser1Length, kWELaser1Kind,
                kWELaser1WarmUp, Angle(90.0f)),
@@ -231,16 +243,6 @@ void WELaser1::Update() {
     if (frame == kWELaser1WarmUp) PlaySound(L"sound/shot07.wav");
     if (frame == kWELaser1Life || !ownerOf(owner)) Erase();
 }
-
-// WEShot1 ----------------------------------------------------------------------------------------
-
-namespace {
-
-constexpr float kWEShot1Speed = 2.5f;
-constexpr int32_t kWEShot1Kind = 81;
-constexpr int32_t kWEShot1TurnEnd = 80;
-
-} // namespace
 
 WEShot1::WEShot1(Angle heading, bool turnClockwise, float x, float y)
     : AngleShot(heading, kWEShot1Speed, kWEShot1Kind, x, y), turnClockwise(turnClockwise) {}
@@ -259,17 +261,6 @@ void WEShot1::AddToHash(StateHash& hash) const {
     AngleShot::AddToHash(hash);
     hash.Add("turnClockwise", turnClockwise);
 }
-
-// BloodCircle ------------------------------------------------------------------------------------
-
-namespace {
-
-// Under the enemies.
-constexpr int32_t kCircleLayer = 0;
-constexpr int32_t kBurstAge = 60;
-constexpr int32_t kCircleCopies = 6;
-
-} // namespace
 
 BloodCircle::BloodCircle(float x, float y) : Effect(x, y, kCircleLayer) {
     Vesk::Ptr<Vesk::Game::Image> sheet = ImageRegistry::GetInstance().Find(kMagicCircleSheetId);
@@ -309,16 +300,6 @@ void BloodCircle::AddToHash(StateHash& hash) const {
     hash.AddAngle("spin", spin);
 }
 
-// Ball2 ------------------------------------------------------------------------------------------
-
-namespace {
-
-constexpr int32_t kBall2Hp = 800;
-constexpr int32_t kBall2Items = 20;
-constexpr int32_t kBallLasers = 16;
-
-} // namespace
-
 Ball2::Ball2() : DarkBallBase(kBall2Hp, 270.0f, kEnterY) {}
 
 void Ball2::Update() {
@@ -357,18 +338,6 @@ void Ball2::AddToHash(StateHash& hash) const {
     DarkBallBase::AddToHash(hash);
     hash.AddAngle("descent", descent);
 }
-
-// BallLaser1 -------------------------------------------------------------------------------------
-
-namespace {
-
-constexpr int32_t kBallLaserPoints = 60;
-constexpr int32_t kBallLaserKind = 5;
-constexpr int32_t kLoopEnd = 90;
-constexpr int32_t kSlowTurnFrom = 180;
-constexpr float kBallLaserSpeed = 3.7f;
-
-} // namespace
 
 BallLaser1::BallLaser1(float x, float y, const Angle& heading, bool mirrored)
     : CurvedLaser(x, y, kBallLaserPoints, kBallLaserKind), heading(heading), originX(x), originY(y),

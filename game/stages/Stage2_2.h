@@ -36,6 +36,7 @@ public:
 private:
     void firstCircles();
     void secondCircles();
+    void thirdCircles();
     void circlesAtPlayer(int32_t count, int32_t gap);
     void ballAndFires();
 };

@@ -60,6 +60,16 @@ double turnMiss(double from, double to, double expected) {
     return std::remainder(to - from - expected, 360.0);
 }
 
+// A scene that spawns nothing, so that a test's objects have the field to themselves.
+class Quiet : public Qor::STGScene {
+public:
+    void Run() noexcept override {
+        for (;;)
+            Yield();
+    }
+    Qor::STGScene* CreateNext() override { return nullptr; }
+};
+
 // A run of the scene on one difficulty, stepped once, so that objects built now belong to it.
 struct Field {
     explicit Field(int32_t difficulty) : runner("Stage2_2", RunOptions{.difficulty = difficulty}) {
@@ -405,6 +415,26 @@ TEST(Stage2_2Test, WingedEyeVolleys) {
     EXPECT_TRUE(field.runner.AddedOf(kEyeShot).empty());
 }
 
+// The wings restart at ages 60 and 220 only from a negative phase, which nothing in play sets:
+// the eye draws nothing then unless forced.
+TEST(Stage2_2Test, WingedEyeRestartsItsWingsOnlyFromANegativePhase) {
+    for (bool negative : {false, true}) {
+        SCOPED_TRACE(negative ? "phase forced negative" : "phase as drawn");
+        Field field(0);
+        PlayTesting::UseScene(field.Game(), new Quiet);
+        auto* eye = new S::WingEye1(270.0f);
+        field.Game().AddEnemy(eye);
+        for (int32_t age : {60, 220}) {
+            field.StepTo(age);
+            if (negative) eye->wingPhase = -1;
+            const uint64_t before = field.Game().uniformDraws;
+            field.StepTo(age + 1);
+            EXPECT_EQ(field.Game().uniformDraws - before, negative ? 1u : 0u) << age;
+            EXPECT_GE(eye->wingPhase, 0) << age;
+        }
+    }
+}
+
 // Shot down before age 50 the ball fires nothing; its lasers fly on after it dies.
 TEST(Stage2_2Test, BallLasersOnlyFromALivingBallAndOutliveIt) {
     {
@@ -431,16 +461,6 @@ TEST(Stage2_2Test, BallLasersOnlyFromALivingBallAndOutliveIt) {
     for (const S::BallLaser1* laser : flying)
         EXPECT_TRUE(laser->alive);
 }
-
-// A scene that spawns nothing, so that a test's objects have the field to themselves.
-class Quiet : public Qor::STGScene {
-public:
-    void Run() noexcept override {
-        for (;;)
-            Yield();
-    }
-    Qor::STGScene* CreateNext() override { return nullptr; }
-};
 
 // The run's state after each step with one object added after the first, the two halves'
 // namespaces read as one; and every sound by step.
