@@ -93,8 +93,8 @@ TEST(Boss2BaseTest, TheCellFollowsTheHorizontalVelocity) {
     const struct {
         float vx;
         float srcX;
-    } cases[] = {{-0.0011f, 64.0f}, {-0.001f, 0.0f}, {0.0f, 0.0f}, {0.001f, 0.0f},
-                 {0.0011f, 32.0f}};
+    } cases[] = {
+        {-0.0011f, 64.0f}, {-0.001f, 0.0f}, {0.0f, 0.0f}, {0.001f, 0.0f}, {0.0011f, 32.0f}};
     PhaseRunner runner("Boss2_3");
     ASSERT_TRUE(runner.RunTo(61));
     Qor::BossScene& boss = *runner.Boss();

@@ -1,48 +1,25 @@
-// tools/scene-sheet on the stage-2 boss's phases as a person runs it: each phase on HARD, every
-// 30th of 600 steps, the life gauge in every tile and the boss's robe where nothing is drawn over
-// it.
+// tools/scene-sheet --phase on the stage-2 boss's phases: the life gauge in every tile, and the
+// boss's blue robe wherever nothing is drawn over it.
+#include "tests/game/bosses/PhaseSheet.h"
+
 #include <gtest/gtest.h>
-
-#include <cairo.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
+using PhaseSheets::Sheet;
 
-constexpr int kTiles = 20;
-constexpr int kColumns = 6;
-constexpr int kTileWidth = 256;
-constexpr int kTileHeight = 288;
-constexpr int kLabelHeight = 20;
-// The gauge's bar lies in the tile's top rows.
-constexpr int kGaugeRows = 16;
-
-struct Counts {
-    int gauge = 0;
-    int robe = 0;
-};
-
-// The gauge bar's cyan, and the robe's blue, in one tile.
-Counts countTile(cairo_surface_t* sheet, int index) {
-    const int stride = cairo_image_surface_get_stride(sheet);
-    const unsigned char* data = cairo_image_surface_get_data(sheet);
-    const int left = (index % kColumns) * kTileWidth;
-    const int top = (index / kColumns) * (kTileHeight + kLabelHeight) + kLabelHeight;
-    Counts counts;
-    for (int y = 0; y < kTileHeight; ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(data + (top + y) * stride) + left;
-        for (int x = 0; x < kTileWidth; ++x) {
-            const int r = (line[x] >> 16) & 0xFF, g = (line[x] >> 8) & 0xFF, b = line[x] & 0xFF;
-            counts.gauge += y < kGaugeRows && r < 60 && g > 180 && b > 180;
-            counts.robe += r < 90 && g > 60 && g < 120 && b > 170;
+// Pixels of the robe's blue anywhere on the field: about 90 for the whole figure, a few of the
+// corridor's.
+int robe(const Sheet& sheet, int tile) {
+    int n = 0;
+    for (int y = PhaseSheets::kFieldY; y < PhaseSheets::kFieldY + 576; y += 2) {
+        for (int x = PhaseSheets::kFieldX; x < PhaseSheets::kFieldX + 512; x += 2) {
+            const uint32_t p = sheet.At(tile, x, y);
+            const int r = int(p >> 16), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            n += r < 90 && g > 60 && g < 120 && b > 170;
         }
     }
-    return counts;
+    return n;
 }
 
 TEST(Boss2SheetTest, EachPhaseShowsItsGaugeAndTheBoss) {
@@ -51,29 +28,19 @@ TEST(Boss2SheetTest, EachPhaseShowsItsGaugeAndTheBoss) {
         // Tiles from the first on in which the robe must show: where the pictures of pending
         // shots, drawn over the boss, hide it, only those before its first volley.
         int robeTiles;
-    } cases[] = {{"Boss2_1", 2},      {"Boss2_2", kTiles}, {"Boss2_3", 2},
-                 {"Boss2_4", kTiles}, {"Boss2_5", 2},      {"Boss2_6", kTiles}};
+    } cases[] = {{"Boss2_1", 2}, {"Boss2_2", PhaseSheets::kTiles},
+                 {"Boss2_3", 2}, {"Boss2_4", PhaseSheets::kTiles},
+                 {"Boss2_5", 2}, {"Boss2_6", PhaseSheets::kTiles}};
     for (const auto& c : cases) {
-        const char* phase = c.phase;
-        SCOPED_TRACE(phase);
-        const fs::path out =
-            fs::temp_directory_path() / ("karvelle-boss2-sheet-" + std::string(phase) + ".png");
-        fs::remove(out);
-        const std::string command =
-            std::string(SCENE_SHEET) + " --phase " + phase + " 2 7 30 20 " + out.string();
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        cairo_surface_t* sheet = cairo_image_surface_create_from_png(out.c_str());
-        ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
-        ASSERT_EQ(cairo_image_surface_get_height(sheet), 4 * (kTileHeight + kLabelHeight));
-        for (int i = 0; i < kTiles; ++i) {
-            const Counts counts = countTile(sheet, i);
-            EXPECT_GT(counts.gauge, 100) << "tile " << i;
-            if (i < c.robeTiles) {
-                EXPECT_GT(counts.robe, 15) << "tile " << i;
+        SCOPED_TRACE(c.phase);
+        const Sheet sheet(c.phase);
+        ASSERT_TRUE(sheet.Valid());
+        for (int tile = 0; tile < PhaseSheets::kTiles; ++tile) {
+            EXPECT_EQ(sheet.At(tile, 250, 34), 0x00E0E0u) << "the gauge's bar, tile " << tile;
+            if (tile < c.robeTiles) {
+                EXPECT_GT(robe(sheet, tile), 15) << "tile " << tile;
             }
         }
-        cairo_surface_destroy(sheet);
-        fs::remove(out);
     }
 }
 

@@ -77,7 +77,8 @@ TEST(Boss2_5Test, ABulletStopsAndLeavesAgainAtAge60) {
         ASSERT_TRUE(runner.RunTo(60));
         runner.ForceDraws({0.25f});
         ASSERT_TRUE(runner.RunTo(61));
-        auto* bullet = dynamic_cast<Qor::Boss2_5Classes::StopShot*>(runner.Game().enemyShots.back());
+        auto* bullet =
+            dynamic_cast<Qor::Boss2_5Classes::StopShot*>(runner.Game().enemyShots.back());
         ASSERT_TRUE(bullet);
         ASSERT_EQ(bullet->frame, 1);
         ASSERT_TRUE(runner.RunTo(60 + 39));

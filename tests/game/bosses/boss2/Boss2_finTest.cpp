@@ -94,8 +94,7 @@ TEST(Boss2_finTest, StageTwoPlaysToItsResultAndItsReplayHashesAlike) {
         ASSERT_GE(scenes.size(), 8u);
         const std::vector<std::string> ending(scenes.end() - 8, scenes.end());
         EXPECT_EQ(ending, (std::vector<std::string>{"Stage2_2", "Boss2_1", "Boss2_2", "Boss2_3",
-                                                    "Boss2_4", "Boss2_5", "Boss2_6",
-                                                    "Boss2_fin"}));
+                                                    "Boss2_4", "Boss2_5", "Boss2_6", "Boss2_fin"}));
         EXPECT_TRUE(runner.Game().scene->finished) << "under the result screen";
         for (const PhaseTesting::StepRecord& step : runner.steps)
             hashes[replay].push_back(step.hash);
