@@ -1,7 +1,6 @@
 #include "game/bosses/boss2/Boss2_2.h"
 
 #include "game/bosses/boss2/Boss2_3.h"
-#include "game/engine/EnemyVanishEffect.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/StateHash.h"
 
@@ -13,9 +12,7 @@ constexpr const PhaseRow& kRow = PhaseRowOf("Boss2_2");
 
 } // namespace
 
-Boss2_2::Boss2_2(float x, float y, RecordPtr) : Boss2Base(kRow, x, y) {
-    RegisterEnemyImages();
-}
+Boss2_2::Boss2_2(float x, float y, RecordPtr) : Boss2NeedlePhase(kRow, x, y) {}
 
 void Boss2_2::Run() noexcept {
     ClearToItems(*this);
@@ -29,10 +26,7 @@ void Boss2_2::Run() noexcept {
         needles.Add(*this, new Boss2_2Classes::Needle1(a, false));
     }
     Wait(58);
-    stop();
-    invincible = false;
-    // A draw nothing uses; later draws depend on it.
-    gamePanel->NextUniform();
+    openFire();
     for (;;)
         Wait(10);
 }
@@ -41,17 +35,10 @@ STGScene* Boss2_2::CreateNext() {
     return NextPhase<Boss2_3>();
 }
 
-void Boss2_2::AddToHash(StateHash& hash) const {
-    Boss2Base::AddToHash(hash);
-    hash.Add("needles", uint64_t(needles.Size()));
-}
-
 namespace Boss2_2Classes {
 
 namespace {
 
-constexpr int32_t kHp = 1000;
-constexpr int32_t kCell = 2;
 constexpr float kTurn = 1.1f;
 constexpr float kStartRadius = 30.0f;
 constexpr float kGrowth = 2.0f;
@@ -59,16 +46,11 @@ constexpr float kGrowth = 2.0f;
 constexpr int32_t kGrownAge = 60;
 constexpr int32_t kInterval[] = {60, 40, 30};
 constexpr int32_t kShots[] = {10, 16, 30};
-constexpr float kShotSpeed = 1.8f;
-constexpr int32_t kShotKind = 158;
 
 } // namespace
 
 Needle1::Needle1(const Angle& a, bool turnsBack)
-    : NeedleBase(kHp, kCell, 0.0f, 0.0f), a(a), radius(kStartRadius), turnsBack(turnsBack) {
-    offFieldRemoval = false;
-    invincible = true;
-    SetShape(Vesk::Ptr<Shape, 0>());
+    : Boss2Needle(a, 0.0f, 0.0f), radius(kStartRadius), turnsBack(turnsBack) {
     place();
 }
 
@@ -88,12 +70,11 @@ void Needle1::Update() {
     place();
     const int32_t d = GetDifficulty();
     if (!alive || frame < kGrownAge || frame % kInterval[d] != 0) return;
-    RandomRing(*this, kShots[d], kShotSpeed, kShotKind, x, y);
+    fireRing(kShots[d]);
 }
 
 void Needle1::AddToHash(StateHash& hash) const {
-    NeedleBase::AddToHash(hash);
-    hash.AddAngle("a", a);
+    Boss2Needle::AddToHash(hash);
     hash.Add("radius", radius);
     hash.Add("turnsBack", turnsBack);
 }

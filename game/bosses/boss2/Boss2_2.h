@@ -4,30 +4,24 @@
 
 #include <cstdint>
 
-#include "game/bosses/boss2/Boss2Base.h"
-#include "game/bosses/boss2/NeedleList.h"
+#include "game/bosses/boss2/Boss2NeedlePhase.h"
 #include "game/engine/Angle.h"
-#include "game/engine/NeedleBase.h"
 
 namespace Qor {
 
-class Boss2_2 final : public Boss2Base {
+class Boss2_2 final : public Boss2NeedlePhase {
 public:
     // The handed record is dropped: every phase draws from its own.
     Boss2_2(float x, float y, RecordPtr handed);
     void Run() noexcept override;
     STGScene* CreateNext() override;
-    void AddToHash(StateHash& hash) const override;
-
-    // Declared after the record: the needles go before it.
-    NeedleList needles;
 };
 
 namespace Boss2_2Classes {
 
 // Cannot be hit or touched. Circles the current boss ((0, 0) without one) at 1.1 degrees a step,
 // back (decreasing headings) when turnsBack is set, 30 pixels out and 2 more each step up to 148.
-class Needle1 final : public NeedleBase {
+class Needle1 final : public Boss2Needle {
 public:
     Needle1(const Angle& a, bool turnsBack);
 
@@ -35,7 +29,6 @@ public:
     void Update() override;
     void AddToHash(StateHash& hash) const override;
 
-    Angle a;
     float radius;
     bool turnsBack;
 

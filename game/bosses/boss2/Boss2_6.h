@@ -2,33 +2,24 @@
 // beyond the tip of each, while the boss fires rings; then the closing scene.
 #pragma once
 
-#include "game/bosses/boss2/Boss2Base.h"
-#include "game/bosses/boss2/NeedleList.h"
+#include "game/bosses/boss2/Boss2NeedlePhase.h"
 #include "game/engine/Angle.h"
 #include "game/engine/Laser.h"
-#include "game/engine/NeedleBase.h"
 
 namespace Qor {
 
-class Boss2_6 final : public Boss2Base {
+class Boss2_6 final : public Boss2NeedlePhase {
 public:
     // The handed record is dropped: every phase draws from its own.
     Boss2_6(float x, float y, RecordPtr handed);
     void Run() noexcept override;
     // The closing scene, which keeps this phase's record.
     STGScene* CreateNext() override;
-    void AddToHash(StateHash& hash) const override;
-
-    // Declared after the record: the needles go before it.
-    NeedleList needles;
 };
 
 namespace Boss2_6Classes {
 
-// The swing of the wipers: a heading of 90 + 90 sin a degrees.
-Angle Swing(Angle& a);
-
-// Lies along Swing(a) from (270, 100), 240 long; harmless for its first 60 updates.
+// Lies from (270, 100) along 90 + 90 sin a degrees, 240 long; harmless for its first 60 updates.
 class Laser1 final : public PutLaser {
 public:
     explicit Laser1(const Angle& a);
@@ -42,15 +33,12 @@ public:
 
 // Cannot be hit or touched. Slides out from (270, 100) to 250 pixels over 60 steps on the same
 // swing as the laser of its start angle, 10 pixels beyond that laser's tip.
-class Needle1 final : public NeedleBase {
+class Needle1 final : public Boss2Needle {
 public:
     explicit Needle1(const Angle& a);
 
     // The move, then past age 60 a ring at every multiple of 17 / 14 / 10, only while alive.
     void Update() override;
-    void AddToHash(StateHash& hash) const override;
-
-    Angle a;
 };
 
 } // namespace Boss2_6Classes

@@ -1,6 +1,6 @@
 // The needles of the two needle phases: nothing hits them and they hit nothing, and they leave
 // with their phase, without explosions, their bullets staying.
-#include "game/bosses/boss2/NeedleList.h"
+#include "game/bosses/boss2/Boss2NeedlePhase.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/bosses/boss2/Boss2_2.h"
-#include "game/bosses/boss2/Boss2_6.h"
 #include "game/engine/SimpleShot.h"
 #include "tests/game/bosses/PhaseRunner.h"
+#include "tests/game/bosses/boss2/Boss2TestSupport.h"
 #include "tests/game/engine/PlayTestSupport.h"
 
 namespace {
@@ -25,31 +24,26 @@ struct Case {
     size_t needles;
     // Steps in which the needles are out and no bullet is near them.
     int32_t quietFrom, quietTo;
-    // Two steps after a needle volley: no bullet of it can have left the field.
+    // The step after a needle volley: no bullet of it can have left the field.
     int32_t kill;
     const char* next;
 };
-const Case kCases[] = {{"Boss2_2", 1800, 12, 30, 50, 64, "Boss2_3"},
-                       {"Boss2_6", 2400, 2, 90, 120, 132, "Boss2_fin"}};
+const Case kCases[] = {{"Boss2_2", 1800, 12, 30, 50, 63, "Boss2_3"},
+                       {"Boss2_6", 2400, 2, 90, 120, 131, "Boss2_fin"}};
 
-std::vector<Qor::Enemy*> needlesOf(PhaseRunner& runner) {
-    std::vector<Qor::Enemy*> found;
-    for (Qor::Enemy* enemy : runner.Game().enemies)
-        if (dynamic_cast<Qor::Boss2_2Classes::Needle1*>(enemy) ||
-            dynamic_cast<Qor::Boss2_6Classes::Needle1*>(enemy))
-            found.push_back(enemy);
-    return found;
+std::vector<Qor::Boss2Needle*> needlesOf(PhaseRunner& runner) {
+    return Boss2Testing::OfClass<Qor::Boss2Needle>(runner.Game().enemies);
 }
 
 // The player's shots fly through, a bomb does nothing, and the ship sits on one unharmed.
-TEST(NeedleListTest, NeedlesCannotBeHitAndHitNothing) {
+TEST(Boss2NeedlePhaseTest, NeedlesCannotBeHitAndHitNothing) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.phase);
         PhaseRunner runner(c.phase, PhaseOptions{.untouchable = false});
         ASSERT_TRUE(runner.RunTo(c.quietFrom));
-        std::vector<Qor::Enemy*> needles = needlesOf(runner);
+        const std::vector<Qor::Boss2Needle*> needles = needlesOf(runner);
         ASSERT_EQ(needles.size(), c.needles);
-        Qor::Enemy* needle = needles[0];
+        const Qor::Boss2Needle* needle = needles[0];
         auto* shot = new PlayTesting::TestPShot("shot", needle->x, needle->y, 50);
         runner.Game().AddPlayerShot(shot);
         auto* bomb = new PlayTesting::TestBomb("bomb", needle->x, needle->y, 40, 10.0f);
@@ -60,7 +54,7 @@ TEST(NeedleListTest, NeedlesCannotBeHitAndHitNothing) {
         }
         EXPECT_TRUE(shot->alive) << "flew through";
         bomb->Erase();
-        for (Qor::Enemy* n : needlesOf(runner))
+        for (const Qor::Boss2Needle* n : needlesOf(runner))
             EXPECT_EQ(n->hp, 1000);
         EXPECT_EQ(runner.Game().player->deathTimer, 0);
     }
@@ -78,8 +72,8 @@ std::set<const Qor::Shot*> needleBullets(PhaseRunner& runner) {
 
 // Killed with needle bullets in flight, the phase takes its needles along in that scene change
 // without an explosion; the bullets fly on until the next phase's first clear. Two needles
-// erased two steps before leave records that name nothing.
-TEST(NeedleListTest, KillingThePhaseRemovesItsNeedles) {
+// erased and deleted in the step before the kill leave records that name nothing.
+TEST(Boss2NeedlePhaseTest, KillingThePhaseRemovesItsNeedles) {
     for (const Case& c : kCases) {
         for (bool orphans : {false, true}) {
             SCOPED_TRACE(std::string(c.phase) + (orphans ? " with orphaned records" : ""));
@@ -92,11 +86,11 @@ TEST(NeedleListTest, KillingThePhaseRemovesItsNeedles) {
             ASSERT_TRUE(runner.Step());
             ASSERT_EQ(needlesOf(runner).size(), c.needles - (orphans ? 2 : 0));
             const std::set<const Qor::Shot*> bullets = needleBullets(runner);
-            ASSERT_FALSE(bullets.empty());
+            EXPECT_EQ(bullets.empty(), needlesOf(runner).empty());
             runner.Kill(c.hp);
             ASSERT_TRUE(runner.Step());
             ASSERT_EQ(runner.SceneName(), c.next);
-            for (const Qor::Enemy* needle : needlesOf(runner))
+            for (const Qor::Boss2Needle* needle : needlesOf(runner))
                 EXPECT_FALSE(needle->alive);
             const size_t closing = c.next == std::string("Boss2_fin") ? 1 : 0;
             EXPECT_EQ(runner.SpawnsAt(runner.Steps(), "Qor::EnemyVanishEffect").size(), closing);
