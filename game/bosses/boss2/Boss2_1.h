@@ -1,16 +1,15 @@
-// The stage-2 boss's first phase. For now a stand-in that ends in its first step and hands over to
-// the stage clear.
+// The stage-2 boss's first phase: it flies in from the upper right, takes the music over, and
+// fires two rings whose starting headings swing back and forth against each other.
 #pragma once
 
-#include "game/engine/BossScene.h"
+#include "game/bosses/boss2/Boss2Base.h"
 
 namespace Qor {
 
-class Boss2_1 : public BossScene {
+class Boss2_1 final : public Boss2Base {
 public:
     Boss2_1();
     void Run() noexcept override;
-    void DrawBoss(Vesk::Game::Graphics2D*) override {}
     STGScene* CreateNext() override;
 };
 

@@ -62,6 +62,17 @@ const Chain kChains[] = {
      .fin = "BossH2_fin",
      .finSteps = 53,
      .after = "Stage2_2"},
+    {.stage = "Stage2_2",
+     .phases = {{"Boss2_1", 61},
+                {"Boss2_2", 61},
+                {"Boss2_3", 61},
+                {"Boss2_4", 61},
+                {"Boss2_5", 61},
+                {"Boss2_6", 63}},
+     .moved = "Boss2_2",
+     .fin = "Boss2_fin",
+     .finSteps = 173,
+     .after = nullptr},
 };
 
 int32_t hpOf(const std::string& name) {
@@ -159,6 +170,9 @@ TEST(BossPhaseTest, APhaseCanFirstBeHitInItsFirstVulnerableStep) {
         {"Boss1_1", 90, false, "Boss1_2"},   {"Boss1_2", 60, false, "Boss1_3"},
         {"Boss1_3", 60, false, "Boss1_4"},   {"Boss1_4", 140, false, "Boss1_5"},
         {"Boss1_5", 60, false, "Boss1_6"},   {"Boss1_6", 60, false, "Boss1_fin"},
+        {"Boss2_1", 60, false, "Boss2_2"},   {"Boss2_2", 60, false, "Boss2_3"},
+        {"Boss2_3", 60, false, "Boss2_4"},   {"Boss2_4", 60, false, "Boss2_5"},
+        {"Boss2_5", 60, false, "Boss2_6"},   {"Boss2_6", 62, false, "Boss2_fin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -239,6 +253,7 @@ TEST(BossPhaseTest, TheRandomMoveAndTheRewardDrawInTheirOrder) {
     EXPECT_LT(life->vy, 0.0f);
 }
 
+// Every phase the tests below run, each as a test of its own (the runs are long).
 // The hash of each of 1500 steps of an undamaged phase.
 std::vector<uint64_t> hashes(const char* phase, int32_t difficulty) {
     PhaseRunner runner(phase, {.difficulty = difficulty, .seed = 99});
@@ -270,46 +285,59 @@ TEST_P(EveryPhaseTest, RunsTheSameTwice) {
 INSTANTIATE_TEST_SUITE_P(Phases, EveryPhaseTest,
                          ::testing::Values("BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4",
                                            "Boss1_1", "Boss1_2", "Boss1_3", "Boss1_4", "Boss1_5",
-                                           "Boss1_6"),
+                                           "Boss1_6", "Boss2_1", "Boss2_2", "Boss2_3", "Boss2_4",
+                                           "Boss2_5", "Boss2_6"),
                          [](const auto& info) { return std::string(info.param); });
 
 // A phase killed or its play screen closed anywhere in its script leaves nothing behind (the
 // sanitizer's leak check): in the prologue, in its first vulnerable step, mid-wait, mid-volley.
-TEST(BossPhaseTest, APhaseEndsCleanlyWhereverItsScriptStands) {
-    struct Case {
-        const char* phase;
-        int32_t difficulty;
-        std::vector<int32_t> steps;
-    };
-    const std::vector<int32_t> anywhere = {1, 30, 51, 61, 200};
-    const Case cases[] = {
-        {"BossH1_1", 0, anywhere},
-        {"BossH1_2", 0, anywhere},
-        {"BossH1_3", 0, anywhere},
-        {"BossH1_4", 0, anywhere},
-        // Between rings and between aimed shots; in a burst; in a glide.
-        {"Boss1_1", 2, {30, 91, 95, 200}},
-        {"Boss1_2", 2, {61, 101}},
-        {"Boss1_3", 2, {70, 150}},
-        {"Boss1_4", 2, {100, 141, 180}},
-        {"Boss1_5", 2, {61, 141}},
-        {"Boss1_6", 2, {61, 133}},
-    };
-    for (const Case& c : cases) {
-        const char* phase = c.phase;
-        for (int32_t step : c.steps) {
-            SCOPED_TRACE(std::string(phase) + " at " + std::to_string(step));
-            {
-                PhaseRunner killed(phase, {.difficulty = c.difficulty});
-                ASSERT_TRUE(killed.RunTo(step - 1));
-                killed.Kill(hpOf(phase));
-                ASSERT_TRUE(killed.RunTo(step + 5));
-            }
-            PhaseRunner closed(phase, {.difficulty = c.difficulty});
-            ASSERT_TRUE(closed.RunTo(step));
-            closed.scene.Close();
+struct CleanEnd {
+    const char* phase;
+    int32_t difficulty;
+    std::vector<int32_t> steps;
+};
+
+const std::vector<int32_t> kAnywhere = {1, 30, 51, 61, 200};
+
+const CleanEnd kCleanEnds[] = {
+    {"BossH1_1", 0, kAnywhere},
+    {"BossH1_2", 0, kAnywhere},
+    {"BossH1_3", 0, kAnywhere},
+    {"BossH1_4", 0, kAnywhere},
+    // Between rings and between aimed shots; in a burst; in a glide.
+    {"Boss1_1", 2, {30, 91, 95, 200}},
+    {"Boss1_2", 2, {61, 101}},
+    {"Boss1_3", 2, {70, 150}},
+    {"Boss1_4", 2, {100, 141, 180}},
+    {"Boss1_5", 2, {61, 141}},
+    {"Boss1_6", 2, {61, 133}},
+    {"Boss2_1", 0, kAnywhere},
+    {"Boss2_2", 0, kAnywhere},
+    {"Boss2_3", 0, kAnywhere},
+    {"Boss2_4", 0, kAnywhere},
+    {"Boss2_5", 0, kAnywhere},
+    {"Boss2_6", 0, kAnywhere},
+};
+
+class EndsCleanlyTest : public ::testing::TestWithParam<CleanEnd> {};
+
+TEST_P(EndsCleanlyTest, WhereverItsScriptStands) {
+    const CleanEnd& c = GetParam();
+    for (int32_t step : c.steps) {
+        SCOPED_TRACE(std::string(c.phase) + " at " + std::to_string(step));
+        {
+            PhaseRunner killed(c.phase, {.difficulty = c.difficulty});
+            ASSERT_TRUE(killed.RunTo(step - 1));
+            killed.Kill(hpOf(c.phase));
+            ASSERT_TRUE(killed.RunTo(step + 5));
         }
+        PhaseRunner closed(c.phase, {.difficulty = c.difficulty});
+        ASSERT_TRUE(closed.RunTo(step));
+        closed.scene.Close();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phases, EndsCleanlyTest, ::testing::ValuesIn(kCleanEnds),
+                         [](const auto& info) { return std::string(info.param.phase); });
 
 } // namespace

@@ -1,39 +1,13 @@
 // tools/scene-sheet --phase as a person runs it: each phase of the stage-1 mid-boss on HARD,
 // every 30th of 600 steps, shows the life gauge and the eye in every tile; the stage-2 mid-boss
 // its gauge and the pumpkin.
+#include "tests/game/bosses/PhaseSheet.h"
+
 #include <gtest/gtest.h>
-
-#include <cairo.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kTiles = 20;
-constexpr int kColumns = 6;
-constexpr int kTileWidth = 256;
-constexpr int kLabelHeight = 20;
-constexpr int kTileHeight = 288 + kLabelHeight;
-
-// A screen point in a tile, drawn at half size from the field's corner (14, 11).
-struct Sheet {
-    cairo_surface_t* surface;
-
-    uint32_t at(int tile, int screenX, int screenY) const {
-        const int x = (tile % kColumns) * kTileWidth + (screenX - 14) / 2;
-        const int y = (tile / kColumns) * kTileHeight + kLabelHeight + (screenY - 11) / 2;
-        const unsigned char* row =
-            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
-    }
-};
+using PhaseSheets::Sheet;
 
 // Reddish pixels, as of the eye white and the pupil, in a box of the eye's size around a screen
 // point; the night sky and the clouds are blue, only some bullets are red.
@@ -41,7 +15,7 @@ int reddish(const Sheet& sheet, int tile, int cx, int cy) {
     int n = 0;
     for (int y = cy - 32; y < cy + 32; y += 2) {
         for (int x = cx - 32; x < cx + 32; x += 2) {
-            const uint32_t p = sheet.at(tile, x, y);
+            const uint32_t p = sheet.At(tile, x, y);
             const int r = int(p >> 16), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
             n += r > 120 && r > g + 15 && r >= b;
         }
@@ -49,42 +23,16 @@ int reddish(const Sheet& sheet, int tile, int cx, int cy) {
     return n;
 }
 
-// tools/scene-sheet's sheet of a phase on HARD, every 30th of 600 steps, read back; null, with
-// the failure reported, when it cannot be made.
-cairo_surface_t* phaseSheet(const char* phase) {
-    // Named apart: the cases run side by side, and so may other builds.
-    const fs::path out = fs::temp_directory_path() / ("karvelle-phase-sheet-" + std::string(phase) +
-                                                      "-" + std::to_string(::getpid()) + ".png");
-    fs::remove(out);
-    const std::string command =
-        std::string(SCENE_SHEET) + " --phase " + phase + " 2 7 30 20 " + out.string();
-    if (std::system(command.c_str()) != 0) {
-        ADD_FAILURE() << command;
-        return nullptr;
-    }
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(out.c_str());
-    fs::remove(out);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_height(surface) !=
-            (kTiles + kColumns - 1) / kColumns * kTileHeight) {
-        ADD_FAILURE() << "no sheet of " << kTiles << " tiles";
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    return surface;
-}
-
 TEST(PhaseSheetTest, EveryTileShowsTheGaugeAndTheEye) {
     for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4"}) {
         SCOPED_TRACE(phase);
-        const Sheet sheet{phaseSheet(phase)};
-        if (!sheet.surface) continue;
-        for (int tile = 0; tile < kTiles; ++tile) {
-            EXPECT_EQ(sheet.at(tile, 250, 34), 0x00E0E0u) << "the gauge's bar, tile " << tile;
+        const Sheet sheet(phase);
+        ASSERT_TRUE(sheet.Valid());
+        for (int tile = 0; tile < PhaseSheets::kTiles; ++tile) {
+            EXPECT_EQ(sheet.At(tile, 250, 34), 0x00E0E0u) << "the gauge's bar, tile " << tile;
             EXPECT_GE(reddish(sheet, tile, 270, 115) - reddish(sheet, tile, 100, 300), 40)
                 << "the eye against the open field, tile " << tile;
         }
-        cairo_surface_destroy(sheet.surface);
     }
 }
 
@@ -94,7 +42,7 @@ int orange(const Sheet& sheet, int tile) {
     int n = 0;
     for (int y = 11; y < 11 + 576; y += 2) {
         for (int x = 14; x < 14 + 512; x += 2) {
-            const uint32_t p = sheet.at(tile, x, y);
+            const uint32_t p = sheet.At(tile, x, y);
             const int r = int(p >> 16), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
             n += r > 180 && g > 70 && g < 170 && b < 70;
         }
@@ -109,18 +57,20 @@ TEST(PhaseSheetTest, EveryTileShowsTheGaugeAndThePumpkinWhereNothingCoversIt) {
     const struct {
         const char* phase;
         int pumpkinTiles;
-    } cases[] = {{"BossH2_1", kTiles}, {"BossH2_2", 2}, {"BossH2_3", kTiles}, {"BossH2_4", 2}};
+    } cases[] = {{"BossH2_1", PhaseSheets::kTiles},
+                 {"BossH2_2", 2},
+                 {"BossH2_3", PhaseSheets::kTiles},
+                 {"BossH2_4", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
-        const Sheet sheet{phaseSheet(c.phase)};
-        if (!sheet.surface) continue;
-        for (int tile = 0; tile < kTiles; ++tile) {
-            EXPECT_EQ(sheet.at(tile, 250, 34), 0x00E0E0u) << "the gauge's bar, tile " << tile;
+        const Sheet sheet(c.phase);
+        ASSERT_TRUE(sheet.Valid());
+        for (int tile = 0; tile < PhaseSheets::kTiles; ++tile) {
+            EXPECT_EQ(sheet.At(tile, 250, 34), 0x00E0E0u) << "the gauge's bar, tile " << tile;
             if (tile < c.pumpkinTiles) {
                 EXPECT_GE(orange(sheet, tile), 8) << "the pumpkin, tile " << tile;
             }
         }
-        cairo_surface_destroy(sheet.surface);
     }
 }
 

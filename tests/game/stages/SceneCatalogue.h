@@ -49,6 +49,12 @@ inline Qor::STGScene* MakePumpkinFin() {
     return new Qor::BossH2_fin(270.0f, 100.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/紫.png"));
 }
 
+// A later phase of the stage-2 boss, or its closing scene, started on its own: at the phases'
+// home, with a record of its own.
+template <class Phase> Qor::STGScene* MakeBoss2Phase() {
+    return new Phase(270.0f, 100.0f, Qor::Boss2Data::Create());
+}
+
 inline constexpr SceneRow kScenes[] = {
     {"Stage1", Make<Qor::Stage1>},
     {"Stage1_2", Make<Qor::Stage1_2>},
@@ -77,6 +83,13 @@ inline constexpr SceneRow kScenes[] = {
     {"BossH2_3", MakePumpkinPhase<Qor::BossH2_3>},
     {"BossH2_4", MakePumpkinPhase<Qor::BossH2_4>},
     {"BossH2_fin", MakePumpkinFin},
+    // The stage-2 boss and its closing scene.
+    {"Boss2_2", MakeBoss2Phase<Qor::Boss2_2>},
+    {"Boss2_3", MakeBoss2Phase<Qor::Boss2_3>},
+    {"Boss2_4", MakeBoss2Phase<Qor::Boss2_4>},
+    {"Boss2_5", MakeBoss2Phase<Qor::Boss2_5>},
+    {"Boss2_6", MakeBoss2Phase<Qor::Boss2_6>},
+    {"Boss2_fin", MakeBoss2Phase<Qor::Boss2_fin>},
 };
 
 // The row of a class name (without Qor::), or null.
