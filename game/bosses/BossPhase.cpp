@@ -31,8 +31,7 @@ void EnterPhase(BossScene& boss, const PhaseRow& row) {
 }
 
 Angle AimAtPlayer(const BossScene& boss) {
-    const Player* player = boss.gamePanel->player;
-    return Angle(player->x - boss.x, player->y - boss.y, false);
+    return AimAtPlayer(boss, boss.x, boss.y);
 }
 
 void ClearToItems(BossScene& boss) {

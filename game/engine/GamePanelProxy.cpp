@@ -3,7 +3,9 @@
 #include "game/engine/DelayEffect.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/Item.h"
+#include "game/engine/Player.h"
 #include "game/engine/SimpleShot.h"
+#include "game/engine/Sprite.h"
 
 namespace Qor {
 
@@ -69,6 +71,17 @@ void GamePanelProxy::DropItems(int32_t count, float x, float y) {
         const float dx = (u2 - 0.5f) * reduced;
         gamePanel->AddItem(new Item(x, y, dx, dy, 0));
     }
+}
+
+Angle AimAtPlayer(const GamePanelProxy& of, float x, float y) {
+    const Player* player = of.gamePanel->player;
+    const float px = player ? player->x : 0.0f;
+    const float py = player ? player->y : 0.0f;
+    return Angle(px - x, py - y, false);
+}
+
+Angle AimAtPlayer(const Sprite& from) {
+    return AimAtPlayer(from, from.x, from.y);
 }
 
 } // namespace Qor

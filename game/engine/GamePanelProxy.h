@@ -40,4 +40,11 @@ public:
     GamePanel* gamePanel;
 };
 
+class Sprite;
+
+// The heading from (x, y), or from a sprite, to the player as this step sees it; toward (0, 0)
+// when the run has no player.
+Angle AimAtPlayer(const GamePanelProxy& of, float x, float y);
+Angle AimAtPlayer(const Sprite& from);
+
 } // namespace Qor

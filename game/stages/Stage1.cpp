@@ -23,11 +23,6 @@ namespace {
 constexpr int32_t kHard = 2;
 
 // From (x, y) to the player, as a shot fired now would head.
-Angle towardPlayer(const Sprite& from) {
-    const Player* player = from.gamePanel->player;
-    return Angle(player->x - from.x, player->y - from.y, false);
-}
-
 bool evenAgeIn(int32_t age, int32_t first, int32_t last) {
     return age % 2 == 0 && age >= first && age <= last;
 }
@@ -55,7 +50,7 @@ void firstEnem::Update() {
         vy += 0.047f;
     }
     if (alive && GetDifficulty() == kHard && (frame == 130 || frame == 350)) {
-        Angle aim = towardPlayer(*this);
+        Angle aim = AimAtPlayer(*this);
         AddAngleShot(aim, 1.4f, 16, 0, x, y);
         PlaySound(L"sound/shot02.wav");
     }

@@ -19,12 +19,6 @@ namespace Stage1_2Classes {
 
 namespace {
 
-// The heading from (x, y) to the player as this step sees it.
-Angle aimed(const Sprite& from) {
-    const Player* player = from.gamePanel->player;
-    return Angle(player->x - from.x, player->y - from.y, false);
-}
-
 // Shot down: the explosion and count items; nothing when the enemy left the field.
 void vanishDropping(Enemy& enemy, int32_t count) {
     if (enemy.hp > 0) return;
@@ -49,7 +43,7 @@ void SlowAndFast::Update() {
         const float width = 10.0f;
         const float length = 100.0f;
         const float speed = 4.7f;
-        gamePanel->AddEnemyShot(new AngleLaser(x, y, width, length, speed, aimed(*this)));
+        gamePanel->AddEnemyShot(new AngleLaser(x, y, width, length, speed, AimAtPlayer(*this)));
         PlaySound(L"sound/shot06.wav");
     }
     if (frame > 490) {
@@ -92,7 +86,7 @@ void LinedEnemy::Update() {
         vy = vy > 0.0f ? 2.2f : -2.2f;
     }
     if (frame % 40 == 0 && d >= 1) {
-        Angle heading = aimed(*this);
+        Angle heading = AimAtPlayer(*this);
         AddAngleShot(heading, 4.0f, 72, 0, x, y);
         PlaySound(L"sound/shot01.wav");
         if (d == 2) {
@@ -172,7 +166,7 @@ void Straight::Update() {
     Enemy::Update();
     if (!alive) return;
     if (frame == 80) {
-        Angle heading = aimed(*this);
+        Angle heading = AimAtPlayer(*this);
         AddAngleShot(heading, 5.9f, 81, 0, x, y);
         PlaySound(L"sound/shot02.wav");
     }

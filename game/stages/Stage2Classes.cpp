@@ -17,17 +17,6 @@
 
 namespace Qor {
 
-Angle AimAtPlayer(const GamePanelProxy& of, float x, float y) {
-    const Player* player = of.gamePanel->player;
-    const float px = player ? player->x : 0.0f;
-    const float py = player ? player->y : 0.0f;
-    return Angle(px - x, py - y, false);
-}
-
-Angle AimAtPlayer(const Sprite& from) {
-    return AimAtPlayer(from, from.x, from.y);
-}
-
 namespace Stage2Classes {
 
 namespace {

@@ -20,11 +20,6 @@
 
 namespace Qor {
 
-// The heading from (x, y), or from the sprite, to of's player; (0, 0) stands in for a missing
-// player.
-Angle AimAtPlayer(const GamePanelProxy& of, float x, float y);
-Angle AimAtPlayer(const Sprite& from);
-
 namespace Stage2Classes {
 
 // Falls in, swings a quarter circle about a centre 100 pixels to one side, fires one volley
