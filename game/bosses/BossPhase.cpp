@@ -4,6 +4,7 @@
 #include "game/engine/GamePanel.h"
 #include "game/engine/Item.h"
 #include "game/engine/Player.h"
+#include "game/engine/SimpleShot.h"
 
 namespace Qor {
 
@@ -11,6 +12,13 @@ namespace {
 
 // The extra item of a reward pops this far straight up.
 constexpr float kRewardRise = -60.0f;
+
+constexpr int32_t kCellWidth = 32;
+constexpr int32_t kStandingCell = 0;
+constexpr int32_t kRightCell = 32;
+constexpr int32_t kLeftCell = 64;
+// Slower than this a boss counts as standing.
+constexpr float kStill = 0.001f;
 
 } // namespace
 
@@ -32,6 +40,13 @@ void EnterPhase(BossScene& boss, const PhaseRow& row) {
 
 Angle AimAtPlayer(const BossScene& boss) {
     return AimAtPlayer(boss, boss.x, boss.y);
+}
+
+void DrawCellByVelocity(Vesk::Game::Graphics2D* graphics, const Vesk::Ptr<Vesk::Game::Image>& sheet,
+                        const BossScene& boss) {
+    const float vx = boss.vx;
+    const int32_t cell = vx < -kStill ? kLeftCell : vx > kStill ? kRightCell : kStandingCell;
+    DrawCentredCell(graphics, sheet, cell, 0, kCellWidth, boss.x, boss.y);
 }
 
 void ClearToItems(BossScene& boss) {

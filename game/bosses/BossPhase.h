@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "framework/core/Ptr.h"
+#include "framework/game/graphics/Graphics2D.h"
+#include "framework/game/image/Image.h"
 #include "game/engine/Angle.h"
 #include "game/bosses/PhaseTable.h"
 #include "game/engine/BossScene.h"
@@ -21,6 +23,11 @@ void EnterPhase(BossScene& boss, const PhaseRow& row);
 
 // The heading from the boss to the player; 0 when the player stands on the boss.
 Angle AimAtPlayer(const BossScene& boss);
+
+// The stage-2 bosses' sprite: of a sheet of three 32-pixel cells, the left-moving one while vx is
+// below −0.001, the right-moving one above 0.001, else the standing one, drawn on the boss.
+void DrawCellByVelocity(Vesk::Game::Graphics2D* graphics, const Vesk::Ptr<Vesk::Game::Image>& sheet,
+                        const BossScene& boss);
 
 // Every enemy shot and pending shot turned into an item.
 void ClearToItems(BossScene& boss);

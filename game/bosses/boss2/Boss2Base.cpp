@@ -9,12 +9,6 @@ namespace Qor {
 
 namespace {
 
-constexpr int32_t kCellWidth = 32;
-constexpr int32_t kStandingCell = 0;
-constexpr int32_t kRightCell = 32;
-constexpr int32_t kLeftCell = 64;
-// Slower than this the boss counts as standing.
-constexpr float kStill = 0.001f;
 constexpr float kRingSpeed = 2.5f;
 constexpr int32_t kRingDelay = 15;
 constexpr float kMuzzle = 15.0f;
@@ -44,8 +38,7 @@ void Boss2Base::DrawBackground(Vesk::Game::Graphics3D* graphics) {
 
 void Boss2Base::DrawBoss(Vesk::Game::Graphics2D* graphics) {
     if (!record) return;
-    const int32_t cell = vx < -kStill ? kLeftCell : vx > kStill ? kRightCell : kStandingCell;
-    DrawCentredCell(graphics, record->sheet, cell, 0, kCellWidth, x, y);
+    DrawCellByVelocity(graphics, record->sheet, *this);
 }
 
 void Boss2Base::openAndStop() {

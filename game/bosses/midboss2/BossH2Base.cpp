@@ -7,17 +7,6 @@
 
 namespace Qor {
 
-namespace {
-
-constexpr int32_t kCellWidth = 32;
-constexpr int32_t kStandingCell = 0;
-constexpr int32_t kRightCell = 32;
-constexpr int32_t kLeftCell = 64;
-// Slower than this the pumpkin counts as standing.
-constexpr float kStill = 0.001f;
-
-} // namespace
-
 BossH2Base::BossH2Base(const PhaseRow& row)
     : BossScene(row.hp, PhaseShape(row), row.start->x, row.start->y) {
     pumpkin = Vesk::MakePtr<Vesk::Game::FileImage>(L"img/カボチャ.png");
@@ -36,8 +25,7 @@ void BossH2Base::DrawBackground(Vesk::Game::Graphics3D* graphics) {
 }
 
 void BossH2Base::DrawBoss(Vesk::Game::Graphics2D* graphics) {
-    const int32_t cell = vx < -kStill ? kLeftCell : vx > kStill ? kRightCell : kStandingCell;
-    DrawCentredCell(graphics, pumpkin, cell, 0, kCellWidth, x, y);
+    DrawCellByVelocity(graphics, pumpkin, *this);
 }
 
 void BossH2Base::OpenAndStop() {
