@@ -155,6 +155,9 @@ TEST_F(TitleTest, EachSubScreenOpensAndLeadsBack) {
         }
         EXPECT_GT(brightness(back, kLogo) * 5, logo * 4) << name << " leads back to the title";
         EXPECT_TRUE(game.Running()) << name << ": " << game.Errors();
+        // The title too reads no key while it fades in: the next key waits for its full logo.
+        display.waitFor(
+            window, [&](const Picture& p) { return brightness(p, kLogo) * 20 >= logo * 19; }, 10s);
     };
 
     // START, REPLAY, SCORE, MUSIC ROOM, CONFIG: the configuration is the fourth move down. Its
