@@ -19,7 +19,8 @@ public:
     // A priority of 0 leaves the system's default.
     explicit Thread(int32_t priority = 0);
     // The owner ends the thread and waits for it first; a thread still running is left to
-    // run on, detached, with a line on standard error.
+    // run on, detached, with a line on standard error. That is safe only once its body has
+    // begun and touches nothing of this object: until then the new thread reads it to call Run.
     ~Thread() override;
 
     // False when already started, or when the thread cannot be made (reported). Otherwise

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -22,6 +24,15 @@ const HANDLE kEventB = reinterpret_cast<HANDLE>(0xB0);
 std::vector<HANDLE> signalled;
 BOOL WINAPI recordSignal(HANDLE event) {
     signalled.push_back(event);
+    return TRUE;
+}
+
+// Still signalling for a while after it began, as a mix preempted under load would be.
+std::atomic<bool> signalBegan{false}, signalEnded{false};
+BOOL WINAPI slowSignal(HANDLE) {
+    signalBegan = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    signalEnded = true;
     return TRUE;
 }
 
@@ -348,6 +359,37 @@ TEST_F(DirectSoundTest, NotificationsFireAsTheCursorPassesThemAlsoAtTheWrap) {
     const DSBPOSITIONNOTIFY outside = {4000, kEventA};
     EXPECT_EQ(notify->SetNotificationPositions(1, &outside), DSERR_INVALIDPARAM);
     EXPECT_EQ(buffer->SetCurrentPosition(4000), DSERR_INVALIDPARAM);
+}
+
+// The owner closes its events once the buffer is stopped or released; a signal still on its way
+// would hit whatever object the handle value names next.
+TEST_F(DirectSoundTest, NoNotificationIsSignalledAfterStopOrTheLastReleaseReturns) {
+    for (bool release : {false, true}) {
+        IDirectSoundBuffer* buffer = nullptr;
+        ASSERT_EQ(create(pcm(2, 16, 44100), 4000, &buffer), DS_OK);
+        {
+            Com<IDirectSoundNotify> notify;
+            ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify,
+                                             reinterpret_cast<void**>(notify.out())),
+                      S_OK);
+            const DSBPOSITIONNOTIFY at = {64, kEventA};
+            ASSERT_EQ(notify->SetNotificationPositions(1, &at), DS_OK);
+        }
+        ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+        signalBegan = signalEnded = false;
+        dsound::SetSignalFunction(slowSignal);
+        std::thread mixing([] { mix(256); });
+        while (!signalBegan)
+            std::this_thread::yield();
+        if (release)
+            EXPECT_EQ(buffer->Release(), 0u);
+        else
+            EXPECT_EQ(buffer->Stop(), DS_OK);
+        EXPECT_TRUE(signalEnded) << (release ? "Release" : "Stop");
+        mixing.join();
+        dsound::SetSignalFunction(recordSignal);
+        if (!release) buffer->Release();
+    }
 }
 
 TEST_F(DirectSoundTest, StopKeepsThePositionAndPlayWithoutLoopingEnds) {

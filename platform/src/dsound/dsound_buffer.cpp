@@ -124,6 +124,9 @@ HRESULT SoundBuffer::Stop() {
     LockMixer();
     playing = false;
     UnlockMixer();
+    // What a mix in progress has passed is signalled before this returns, so the owner may close
+    // the events next (a closed handle's value is soon given to a new object).
+    FinishMix();
     return DS_OK;
 }
 

@@ -19,7 +19,7 @@ struct Mixer {
     SDL_AudioDeviceID device = 0;
     bool held = false;
 
-    std::mutex mixLock; // one Mix at a time; guards passed
+    std::mutex mixLock; // one Mix at a time, held until it has signalled; guards passed
     std::vector<HANDLE> passed;
     float acc[kDeviceFrames * kDeviceChannels];
 
@@ -93,8 +93,13 @@ void Register(SoundBuffer* buffer) {
 
 void Unregister(SoundBuffer* buffer) {
     Mixer& m = mixer();
+    std::lock_guard<std::mutex> mixing(m.mixLock);
     std::lock_guard<std::mutex> lock(m.stateLock);
     m.buffers.erase(std::remove(m.buffers.begin(), m.buffers.end(), buffer), m.buffers.end());
+}
+
+void FinishMix() {
+    std::lock_guard<std::mutex> lock(mixer().mixLock);
 }
 
 void LockMixer() {

@@ -22,9 +22,13 @@ constexpr int kDeviceFrames = 1024;
 // Opens the device on first use; true once it runs.
 bool OpenDevice();
 
-// Buffers join the mix when created and leave it before they are freed.
+// Buffers join the mix when created and leave it before they are freed. Leaving waits for a mix
+// in progress, so no notification of a freed buffer is signalled afterwards.
 void Register(SoundBuffer* buffer);
 void Unregister(SoundBuffer* buffer);
+// Returns once a mix in progress has signalled the notifications it passed. A buffer stopped
+// before this call signals nothing more, so its owner may close the events at once.
+void FinishMix();
 
 // The lock behind every buffer's cursor, play state, volume and notifications.
 void LockMixer();
@@ -34,7 +38,8 @@ void UnlockMixer();
 // signals the notifications their cursors passed. The audio callback runs exactly this.
 void Mix(int16_t* out, int frames);
 
-// How a passed notification is signalled: SetEvent unless a test installs its own.
+// How a passed notification is signalled: SetEvent unless a test installs its own. It runs
+// inside Mix, so it must not call back into the buffers.
 using SignalFunction = BOOL(WINAPI*)(HANDLE event);
 void SetSignalFunction(SignalFunction function);
 
