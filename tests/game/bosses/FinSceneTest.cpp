@@ -129,9 +129,8 @@ TEST(FinSceneTest, TheRingGrowsAlongAQuarterSineAndFades) {
         float scale;
         uint32_t alpha;
     };
-    const Case cases[] = {{1, 0.039f, 248}, {10, 0.388f, 189}, {20, 0.75f, 127},
-                          {30, 1.061f, 74}, {40, 1.299f, 34},  {50, 1.449f, 8},
-                          {59, 1.4995f, 0}};
+    const Case cases[] = {{1, 0.039f, 248}, {10, 0.388f, 189}, {20, 0.75f, 127}, {30, 1.061f, 74},
+                          {40, 1.299f, 34}, {50, 1.449f, 8},   {59, 1.4995f, 0}};
     PhaseRunner runner("Boss1_fin");
     auto& layer = runner.Game().effectLayers[1];
     Qor::BossVanishRing* ring = nullptr;
