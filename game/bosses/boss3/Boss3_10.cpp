@@ -80,8 +80,7 @@ void Boss3_10::laser() {
     const Angle heading(360.0f * r3);
     const auto end = int32_t(230.0f + 30.0f * r4);
     const auto start = int32_t(170.0f + 40.0f * r5);
-    gamePanel->AddEnemyShot(
-        new Boss3_10Classes::Curving(start, end, step, heading, sign, x, y));
+    gamePanel->AddEnemyShot(new Boss3_10Classes::Curving(start, end, step, heading, sign, x, y));
     PlaySound(L"sound/shot10.wav");
 }
 
