@@ -113,6 +113,11 @@ TEST(BossPhaseTest, APhaseCanFirstBeHitInItsFirstVulnerableStep) {
         {"BossH1_2", 60, false, "BossH1_3"},
         {"BossH1_3", 60, false, "BossH1_4"},
         {"BossH1_4", 60, false, "BossH1_fin"},
+        // The final boss.
+        {"Boss3_1", 400, false, "Boss3_2"},
+        {"Boss3_2", 60, false, "Boss3_3"},
+        {"Boss3_3", 60, false, "Boss3_10"},
+        {"Boss3_10", 60, false, "Boss3_fin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -207,7 +212,9 @@ std::vector<uint64_t> hashes(const char* phase, int32_t difficulty) {
 // The state hash of every step is the same in two runs of one seed, for each phase on each
 // difficulty: no member is left unset, no draw out of order.
 TEST(BossPhaseTest, EveryPhaseRunsTheSameTwice) {
-    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4"}) {
+    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4",
+                              // The final boss.
+                              "Boss3_1", "Boss3_2", "Boss3_3", "Boss3_10"}) {
         for (int32_t d = 0; d < 3; ++d) {
             SCOPED_TRACE(std::string(phase) + " on " + std::to_string(d));
             const std::vector<uint64_t> first = hashes(phase, d);
@@ -224,7 +231,9 @@ TEST(BossPhaseTest, EveryPhaseRunsTheSameTwice) {
 // A phase killed or its play screen closed anywhere in its script leaves nothing behind (the
 // sanitizer's leak check): in the prologue, in its first vulnerable step, mid-wait.
 TEST(BossPhaseTest, APhaseEndsCleanlyWhereverItsScriptStands) {
-    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4"}) {
+    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4",
+                              // The final boss.
+                              "Boss3_1", "Boss3_2", "Boss3_3", "Boss3_10"}) {
         for (int32_t step : {1, 30, 51, 61, 200}) {
             SCOPED_TRACE(std::string(phase) + " at " + std::to_string(step));
             {

@@ -198,4 +198,31 @@ TEST(Boss3_10Test, RailsDropMinesThatBurstIntoThree) {
     }
 }
 
+// Killed with its lasers, rails, mines and pending shots on the field, it hands over to the
+// closing scene where it died, whose two clears take every one of them, lasers too, as items.
+TEST(Boss3_10Test, ItsClosingSceneClearsWhatItLeft) {
+    PhaseRunner runner("Boss3_10", PhaseOptions{.difficulty = 1});
+    ASSERT_TRUE(runner.RunTo(299));
+    Qor::GamePanel& game = runner.Game();
+    EXPECT_FALSE(ShotsOf<B10::Curving>(game).empty());
+    EXPECT_FALSE(ShotsOf<B10::nonJiki>(game).empty());
+    EXPECT_FALSE(game.effectLayers[Qor::kShotEffectLayer].empty());
+    runner.Kill(runner.Boss()->hp);
+    ASSERT_TRUE(runner.Step());
+    ASSERT_EQ(runner.SceneName(), "Boss3_fin");
+    const std::vector<Spawn> marks = runner.SpawnsAt(300, "Qor::Boss3VanishEffect");
+    const std::vector<Spawn> thrown = runner.SpawnsAt(300, "Qor::Item");
+    ASSERT_EQ(marks.size(), 1u);
+    ASSERT_FALSE(thrown.empty());
+    EXPECT_EQ(marks[0].added.x, thrown[0].added.x) << "where it died, after its last move";
+    const size_t shots = game.enemyShots.size() + game.effectLayers[Qor::kShotEffectLayer].size();
+    ASSERT_TRUE(runner.RunTo(303));
+    EXPECT_TRUE(game.enemyShots.empty());
+    EXPECT_TRUE(game.effectLayers[Qor::kShotEffectLayer].empty());
+    size_t cleared = 0;
+    for (int32_t step : {301, 303})
+        cleared += OfKind(runner.SpawnsAt(step, "Qor::Item"), 8).size();
+    EXPECT_GE(cleared, shots);
+}
+
 } // namespace

@@ -51,8 +51,8 @@ TEST(Boss3_3Test, AVolleyIsThreeSpreadsAndARing) {
     const Case cases[] = {{0, 16, 0, 12}, {1, 21, 6, 15}, {2, 33, 6, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
-        PhaseRunner runner("Boss3_3", PhaseOptions{.difficulty = c.difficulty,
-                                                   .pin = Point{370.0f, 220.0f}});
+        PhaseRunner runner("Boss3_3",
+                           PhaseOptions{.difficulty = c.difficulty, .pin = Point{370.0f, 220.0f}});
         ASSERT_TRUE(runner.RunTo(60));
         std::mt19937 rng = runner.Game().rng;
         ASSERT_TRUE(runner.Step());

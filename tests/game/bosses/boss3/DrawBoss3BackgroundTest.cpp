@@ -14,6 +14,7 @@
 #include "framework/game/graphics/Graphics3D.h"
 #include "game/bosses/boss3/Boss3_1.h"
 #include "game/bosses/boss3/Boss3_2.h"
+#include "game/bosses/boss3/Boss3_fin.h"
 #include "tests/framework/game/graphics/DrawRecorder.h"
 #include "tests/framework/game/graphics/RecordingImage.h"
 #include "tests/game/bosses/PhaseRunner.h"
@@ -100,17 +101,19 @@ void expectCircle(const Entry& e, const void* image, float h, float a) {
     }
 }
 
-// At F 0 the circles are unturned at half-size 90; at F 125 they have turned a quarter each way
-// and pulsed; a missing circle is skipped. The context is left additive.
-TEST(DrawBoss3BackgroundTest, TheArenaTurnsItsCirclesByThePlayScreensFrame) {
-    PhaseRunner runner("Boss3_2");
-    auto& phase = dynamic_cast<Qor::Boss3_2&>(*runner.Game().scene);
+// The arena of a later phase or of the closing scene: at F 0 the circles are unturned at
+// half-size 90; at F 125 they have turned a quarter each way and pulsed; a missing circle is
+// skipped. The context is left additive.
+template <class Scene> void expectArena(const char* name) {
+    SCOPED_TRACE(name);
+    PhaseRunner runner(name);
+    auto& scene = dynamic_cast<Scene&>(*runner.Game().scene);
     Images images;
-    images.into(phase);
+    images.into(scene);
     for (int32_t frame : {0, 125}) {
         SCOPED_TRACE(frame);
         runner.Game().frame = frame;
-        const Drawn d = drawBackground(phase);
+        const Drawn d = drawBackground(scene);
         ASSERT_EQ(d.entries.size(), 3u);
         expectGround(d.entries[0]);
         const float h = 90.0f + 5.0f * std::sin(float(frame) * float(M_PI) / 70.0f);
@@ -120,10 +123,15 @@ TEST(DrawBoss3BackgroundTest, TheArenaTurnsItsCirclesByThePlayScreensFrame) {
         EXPECT_EQ(d.address, DWORD(D3DTADDRESS_BORDER));
         EXPECT_EQ(d.blend, Vesk::Game::kBlendAdditive);
     }
-    phase.circle1 = {};
-    const Drawn d = drawBackground(phase);
+    scene.circle1 = {};
+    const Drawn d = drawBackground(scene);
     ASSERT_EQ(d.entries.size(), 2u);
     EXPECT_EQ(d.entries[1].image, images.circle2.Get());
+}
+
+TEST(DrawBoss3BackgroundTest, TheArenaTurnsItsCirclesByThePlayScreensFrame) {
+    expectArena<Qor::Boss3_2>("Boss3_2");
+    expectArena<Qor::Boss3_fin>("Boss3_fin");
 }
 
 // The first phase by its scene frame f: the backdrop whitening and the tube sliding out of view
