@@ -4,15 +4,12 @@
 // batching into the device (the GL draw itself discarded), against the same phase on EASY
 // measured in the same run.
 #include <cstdio>
-#include <memory>
 #include <numeric>
 #include <vector>
 
-#include "BenchClock.h"
 #include "BenchField.h"
+#include "BenchPlay.h"
 #include "framework/game/graphics/Graphics.h"
-#include "framework/game/graphics/Graphics2D.h"
-#include "framework/game/graphics/Graphics3D.h"
 #include "game/app/data/SoundHelpers.h"
 #include "game/bosses/boss3/Boss3_10.h"
 #include "game/engine/PlayHooks.h"
@@ -32,20 +29,9 @@ struct Timings {
     std::vector<double> lasers, circles;
 };
 
-double drawFrame(Qor::GamePanel& game) {
-    Vesk::Game::Graphics* graphics = Vesk::Game::Graphics::GetInstance();
-    const double start = ThreadSeconds();
-    std::unique_ptr<Vesk::Game::Graphics3D> g3(graphics->CreateGraphics3D());
-    game.Draw3D(g3.get());
-    g3.reset();
-    std::unique_ptr<Vesk::Game::Graphics2D> g2(graphics->CreateGraphics2D());
-    game.Draw2D(g2.get());
-    g2.reset();
-    return ThreadSeconds() - start;
-}
-
 Timings timePhase(int32_t difficulty) {
-    SceneTesting::SceneRunner runner("Boss3_10", SceneTesting::RunOptions{.difficulty = difficulty});
+    SceneTesting::SceneRunner runner("Boss3_10",
+                                     SceneTesting::RunOptions{.difficulty = difficulty});
     Qor::playHooks.objectAdded = nullptr;
     Qor::soundWatcher = nullptr;
     Qor::GamePanel& game = runner.Game();
@@ -55,7 +41,7 @@ Timings timePhase(int32_t difficulty) {
         const double start = ThreadSeconds();
         if (!runner.Step()) break;
         t.steps.push_back(ThreadSeconds() - start);
-        t.draws.push_back(drawFrame(game));
+        t.draws.push_back(TimePlayDraw(game));
         double lasers = 0, circles = 0;
         for (Qor::Shot* shot : game.enemyShots) {
             if (auto* laser = dynamic_cast<Qor::Boss3_10Classes::Curving*>(shot)) {

@@ -51,27 +51,36 @@ void Boss3_3::Run() noexcept {
     }
 }
 
-// Slow bullets scattered 10 degrees either way at up to 3.4, 4.1 or 4.8 a step, then (NORMAL and
-// HARD) six fast ones scattered 18 degrees at up to 5.7 or 6.3; each aimed at the player anew.
+// The slow bullets scattered 10 degrees either way at up to 3.4, 4.1 or 4.8 a step, then (NORMAL
+// and HARD) six fast ones scattered 18 degrees at up to 5.7 or 6.3.
 void Boss3_3::spread(float turn) {
     const float d = float(GetDifficulty());
-    for (int32_t i = 0; i < kSlowCount[GetDifficulty()]; ++i) {
+    scatter({.count = kSlowCount[GetDifficulty()],
+             .width = 20.0f,
+             .speed = 3.2f + 0.7f * d,
+             .least = 0.2f,
+             .kind = kSlowKind},
+            turn);
+    scatter({.count = kFastCount[GetDifficulty()],
+             .width = 36.0f,
+             .speed = 4.8f + 0.6f * d,
+             .least = 0.3f,
+             .kind = kFastKind},
+            turn);
+    PlaySound(L"sound/shot02.wav");
+}
+
+// Each bullet aimed anew at the player turned by turn; two draws a bullet, its scatter then its
+// speed.
+void Boss3_3::scatter(const Scatter& s, float turn) {
+    for (int32_t i = 0; i < s.count; ++i) {
         const float r1 = gamePanel->NextUniform();
         const float r2 = gamePanel->NextUniform();
         Angle aim = AimAtPlayer(*this);
-        Angle offset(turn + 20.0f * r1 - 10.0f);
+        Angle offset(turn + s.width * r1 - 0.5f * s.width);
         Angle heading = aim + offset;
-        AddAngleShot(heading, (3.2f + 0.7f * d) * r2 + 0.2f, kSlowKind, 0, x, y);
+        AddAngleShot(heading, s.speed * r2 + s.least, s.kind, 0, x, y);
     }
-    for (int32_t i = 0; i < kFastCount[GetDifficulty()]; ++i) {
-        const float r3 = gamePanel->NextUniform();
-        const float r4 = gamePanel->NextUniform();
-        Angle aim = AimAtPlayer(*this);
-        Angle offset(turn + 36.0f * r3 - 18.0f);
-        Angle heading = aim + offset;
-        AddAngleShot(heading, (4.8f + 0.6f * d) * r4 + 0.3f, kFastKind, 0, x, y);
-    }
-    PlaySound(L"sound/shot02.wav");
 }
 
 void Boss3_3::ring() {

@@ -16,8 +16,18 @@ public:
     STGScene* CreateNext() override;
 
 private:
+    // count bullets of kind, width degrees wide about the aim, at least to least + speed a step.
+    struct Scatter {
+        int32_t count;
+        float width;
+        float speed;
+        float least;
+        int32_t kind;
+    };
+
     // Its spread about the player's direction turned by turn degrees.
     void spread(float turn);
+    void scatter(const Scatter& s, float turn);
     void ring();
 };
 

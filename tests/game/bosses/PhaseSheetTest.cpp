@@ -46,15 +46,20 @@ int reddish(const Sheet& sheet, int tile, int cx, int cy) {
     return n;
 }
 
+// The sheet of one run of tools/scene-sheet --phase; check its status.
+Sheet drawSheet(const std::string& arguments, const fs::path& out) {
+    fs::remove(out);
+    const std::string command =
+        std::string(SCENE_SHEET) + " --phase " + arguments + " " + out.string();
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return Sheet{cairo_image_surface_create_from_png(out.c_str())};
+}
+
 TEST(PhaseSheetTest, EveryTileShowsTheGaugeAndTheEye) {
     for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4"}) {
         SCOPED_TRACE(phase);
         const fs::path out = fs::temp_directory_path() / "karvelle-phase-sheet-test.png";
-        fs::remove(out);
-        const std::string command =
-            std::string(SCENE_SHEET) + " --phase " + phase + " 2 7 30 20 " + out.string();
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        Sheet sheet{cairo_image_surface_create_from_png(out.c_str())};
+        const Sheet sheet = drawSheet(std::string(phase) + " 2 7 30 20", out);
         ASSERT_EQ(cairo_surface_status(sheet.surface), CAIRO_STATUS_SUCCESS);
         ASSERT_EQ(cairo_image_surface_get_height(sheet.surface),
                   (kTiles + kColumns - 1) / kColumns * kTileHeight);
@@ -66,17 +71,6 @@ TEST(PhaseSheetTest, EveryTileShowsTheGaugeAndTheEye) {
         cairo_surface_destroy(sheet.surface);
         fs::remove(out);
     }
-}
-
-// The sheet of one run of tools/scene-sheet --phase, or a failure.
-Sheet drawSheet(const std::string& arguments, const fs::path& out) {
-    fs::remove(out);
-    const std::string command =
-        std::string(SCENE_SHEET) + " --phase " + arguments + " " + out.string();
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    Sheet sheet{cairo_image_surface_create_from_png(out.c_str())};
-    EXPECT_EQ(cairo_surface_status(sheet.surface), CAIRO_STATUS_SUCCESS);
-    return sheet;
 }
 
 int brightness(uint32_t p) {
@@ -102,6 +96,7 @@ TEST(PhaseSheetTest, TheFinalBossLeavesTheTunnelForItsArena) {
     const fs::path out = fs::temp_directory_path() / "karvelle-final-sheet-test.png";
     {
         const Sheet sheet = drawSheet("Boss3_1 0 7 20 24", out);
+        ASSERT_EQ(cairo_surface_status(sheet.surface), CAIRO_STATUS_SUCCESS);
         ASSERT_EQ(cairo_image_surface_get_height(sheet.surface), 4 * kTileHeight);
         for (int tile = 1; tile < 5; ++tile)
             EXPECT_GT(brightness(sheet.at(tile, 270, 300)),
@@ -119,6 +114,7 @@ TEST(PhaseSheetTest, TheFinalBossLeavesTheTunnelForItsArena) {
     for (const char* phase : {"Boss3_2", "Boss3_3", "Boss3_10"}) {
         SCOPED_TRACE(phase);
         const Sheet sheet = drawSheet(std::string(phase) + " 2 7 30 20", out);
+        ASSERT_EQ(cairo_surface_status(sheet.surface), CAIRO_STATUS_SUCCESS);
         for (int tile = 0; tile < kTiles; ++tile) {
             EXPECT_EQ(sheet.at(tile, 250, 34), 0x00E0E0u) << "the gauge's bar, tile " << tile;
             EXPECT_GT(pink(sheet, tile), 100) << "the circles, tile " << tile;

@@ -68,24 +68,24 @@ TEST(Boss3_3Test, AVolleyIsThreeSpreadsAndARing) {
         const float aim = 45.0f; // from (270, 120) to (370, 220)
         const float d = float(c.difficulty);
         size_t at = 0;
-        for (int32_t k = 0; k < 3; ++k) {
-            const float turn = float(k - 1) * 80.0f;
-            for (size_t i = 0; i < c.slow; ++i, ++at) {
+        // count bullets scattered width degrees about the aim turned by turn, at least to
+        // least + speed; their two draws each in order.
+        const auto expectScatter = [&](size_t count, int32_t kind, float turn, float width,
+                                       float speed, float least) {
+            for (size_t i = 0; i < count; ++i, ++at) {
                 const float r1 = PlayTesting::Uniform(rng);
                 const float r2 = PlayTesting::Uniform(rng);
                 const Spawn& s = shots[at];
-                EXPECT_EQ(s.kind, 154) << at;
-                EXPECT_NEAR(Turn(aim + turn + 20.0f * r1 - 10.0f, s.heading), 0.0f, 1e-3f) << at;
-                EXPECT_EQ(s.speed, (3.2f + 0.7f * d) * r2 + 0.2f) << at;
+                EXPECT_EQ(s.kind, kind) << at;
+                EXPECT_NEAR(Turn(aim + turn + width * r1 - width / 2.0f, s.heading), 0.0f, 1e-3f)
+                    << at;
+                EXPECT_EQ(s.speed, speed * r2 + least) << at;
             }
-            for (size_t i = 0; i < c.fast; ++i, ++at) {
-                const float r3 = PlayTesting::Uniform(rng);
-                const float r4 = PlayTesting::Uniform(rng);
-                const Spawn& s = shots[at];
-                EXPECT_EQ(s.kind, 57) << at;
-                EXPECT_NEAR(Turn(aim + turn + 36.0f * r3 - 18.0f, s.heading), 0.0f, 1e-3f) << at;
-                EXPECT_EQ(s.speed, (4.8f + 0.6f * d) * r4 + 0.3f) << at;
-            }
+        };
+        for (int32_t k = 0; k < 3; ++k) {
+            const float turn = float(k - 1) * 80.0f;
+            expectScatter(c.slow, 154, turn, 20.0f, 3.2f + 0.7f * d, 0.2f);
+            expectScatter(c.fast, 57, turn, 36.0f, 4.8f + 0.6f * d, 0.3f);
         }
         for (size_t j = 0; j < c.ring; ++j, ++at) {
             EXPECT_EQ(shots[at].kind, 48);
