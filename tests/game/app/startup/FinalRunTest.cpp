@@ -1,7 +1,7 @@
-// Stage 3 as the run's last stage, from its hand-over through the final boss, each phase killed
-// in the first step it can be hit, and its closing scene under the real result screen to the end
-// of the run: live, the staff roll opens and the ending texts are written; played back, the run
-// returns to the title, its state the live run's step for step.
+// The end of a run on the game's own play hooks: stage 3 as the run's last stage, from its
+// hand-over through the final boss, each phase killed in the first step it can be hit, its
+// closing scene, the result screen, then live the staff roll and the ending texts, played back
+// the title, the playback's state the live run's step for step.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "framework/game/Frame.h"
+#include "framework/game/sound/SoundManager.h"
+#include "game/app/screens/EndRollPanel.h"
 #include "game/app/screens/ResultPanel.h"
+#include "game/app/screens/TitlePanel.h"
+#include "game/app/startup/Startup.h"
 #include "game/engine/BossScene.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/PlayHooks.h"
@@ -37,10 +41,6 @@ std::string sceneName(const Qor::GamePanel& game) {
     return name.substr(name.rfind(':') + 1);
 }
 
-Vesk::Ptr<Vesk::Game::Panel> makeResult(Qor::GamePanel& game) {
-    return Vesk::MakePtr<Qor::ResultPanel>(&game);
-}
-
 // One frame's updates of every panel, the closed ones then removed.
 void updatePanels() {
     auto& panels = Vesk::Game::Frame::GetInstance()->panels;
@@ -52,10 +52,11 @@ void updatePanels() {
 std::string topScreen() {
     const auto& panels = Vesk::Game::Frame::GetInstance()->panels;
     if (panels.empty()) return "";
-    if (auto* stand = dynamic_cast<PlayTesting::TestScreen*>(panels.back().Get()))
-        return stand->name;
-    if (dynamic_cast<Qor::ResultPanel*>(panels.back().Get())) return "result";
-    return "other";
+    const Vesk::Game::Panel* top = panels.back().Get();
+    if (dynamic_cast<const Qor::ResultPanel*>(top)) return "result";
+    if (dynamic_cast<const Qor::EndRollPanel*>(top)) return "end roll";
+    if (dynamic_cast<const Qor::TitlePanel*>(top)) return "title";
+    return "";
 }
 
 struct Played {
@@ -73,7 +74,7 @@ Played play(bool replay) {
         fs::remove(text);
     Played played;
     SceneRunner runner("Stage3", RunOptions{.difficulty = 1, .seed = 4711, .replay = replay});
-    Qor::playHooks.makeResult = makeResult;
+    Qor::FillPlayHooks();
     Qor::GamePanel& game = runner.Game();
     game.stage = Qor::GamePanel::kStages - 1;
     played.scenes.push_back(sceneName(game));
@@ -94,6 +95,7 @@ Played play(bool replay) {
         if (top == "result" && played.cleared == 0) played.cleared = played.hashes.size();
         if (top == "end roll" || top == "title") played.end = top;
     }
+    Vesk::Game::SoundManager::GetInstance()->StopBGM();
     return played;
 }
 
@@ -102,7 +104,7 @@ std::string readText(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(Boss3ChainTest, TheFinalBossEndsTheRun) {
+TEST(FinalRunTest, TheFinalBossEndsTheRun) {
     fs::create_directories(kTexts);
     const Played live = play(false);
     EXPECT_EQ(live.scenes, kChain);
