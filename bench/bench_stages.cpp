@@ -14,9 +14,8 @@
 
 #include "BenchClock.h"
 #include "BenchField.h"
+#include "BenchPlay.h"
 #include "framework/game/graphics/Graphics.h"
-#include "framework/game/graphics/Graphics2D.h"
-#include "framework/game/graphics/Graphics3D.h"
 #include "game/app/data/SoundHelpers.h"
 #include "game/engine/PlayHooks.h"
 #include "platform_test.h"
@@ -48,14 +47,7 @@ void drawFrame(Qor::GamePanel& game, Timings& t) {
     IDirect3DDevice9* device = graphics->GetDevice().Get();
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     const uint64_t calls = PlatformTest::DrawCount(device);
-    const double start = ThreadSeconds();
-    std::unique_ptr<Vesk::Game::Graphics3D> g3(graphics->CreateGraphics3D());
-    game.Draw3D(g3.get());
-    g3.reset();
-    std::unique_ptr<Vesk::Game::Graphics2D> g2(graphics->CreateGraphics2D());
-    game.Draw2D(g2.get());
-    g2.reset();
-    t.draws.push_back(ThreadSeconds() - start);
+    t.draws.push_back(TimePlayDraw(game));
     t.calls.push_back(double(PlatformTest::DrawCount(device) - calls));
 }
 

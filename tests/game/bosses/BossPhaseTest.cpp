@@ -173,6 +173,8 @@ TEST(BossPhaseTest, APhaseCanFirstBeHitInItsFirstVulnerableStep) {
         {"Boss2_1", 60, false, "Boss2_2"},   {"Boss2_2", 60, false, "Boss2_3"},
         {"Boss2_3", 60, false, "Boss2_4"},   {"Boss2_4", 60, false, "Boss2_5"},
         {"Boss2_5", 60, false, "Boss2_6"},   {"Boss2_6", 62, false, "Boss2_fin"},
+        {"Boss3_1", 400, false, "Boss3_2"},  {"Boss3_2", 60, false, "Boss3_3"},
+        {"Boss3_3", 60, false, "Boss3_10"},  {"Boss3_10", 60, false, "Boss3_fin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -286,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(Phases, EveryPhaseTest,
                          ::testing::Values("BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4",
                                            "Boss1_1", "Boss1_2", "Boss1_3", "Boss1_4", "Boss1_5",
                                            "Boss1_6", "Boss2_1", "Boss2_2", "Boss2_3", "Boss2_4",
-                                           "Boss2_5", "Boss2_6"),
+                                           "Boss2_5", "Boss2_6", "Boss3_1", "Boss3_2", "Boss3_3",
+                                           "Boss3_10"),
                          [](const auto& info) { return std::string(info.param); });
 
 // A phase killed or its play screen closed anywhere in its script leaves nothing behind (the
@@ -317,6 +320,10 @@ const CleanEnd kCleanEnds[] = {
     {"Boss2_4", 0, kAnywhere},
     {"Boss2_5", 0, kAnywhere},
     {"Boss2_6", 0, kAnywhere},
+    {"Boss3_1", 0, kAnywhere},
+    {"Boss3_2", 0, kAnywhere},
+    {"Boss3_3", 0, kAnywhere},
+    {"Boss3_10", 0, kAnywhere},
 };
 
 class EndsCleanlyTest : public ::testing::TestWithParam<CleanEnd> {};

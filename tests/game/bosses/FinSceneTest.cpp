@@ -51,6 +51,8 @@ TEST(FinSceneTest, EachClosingMarksTheDeathAndEndsOnTime) {
     const Case cases[] = {
         {"BossH1_fin", "Qor::BossH1VanishEffect", 30, 120, 53, "Stage1_2"},
         {"Boss1_fin", "Qor::Boss1VanishEffect", 0, 0, 173, "screen result"},
+        // The final boss's.
+        {"Boss3_fin", "Qor::Boss3VanishEffect", 0, 0, 173, "screen result"},
     };
     const std::vector<int32_t> sounds = {1, 3, 7, 11, 15, 19, 23, 27, 31};
     for (const Case& c : cases) {

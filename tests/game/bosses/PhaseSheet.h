@@ -29,20 +29,22 @@ class Sheet {
 public:
     // Fails the test, and holds no picture, when the tool fails or its picture is not a full
     // sheet.
-    explicit Sheet(const std::string& phase) {
+    // run: difficulty, seed, every and count, as the tool takes them.
+    explicit Sheet(const std::string& phase, const std::string& run = "2 7 30 20",
+                   int tiles = kTiles) {
         // Named apart: the cases run side by side, and so may other builds.
         const std::filesystem::path out =
             std::filesystem::temp_directory_path() /
             ("karvelle-phase-sheet-" + phase + "-" + std::to_string(::getpid()) + ".png");
         std::filesystem::remove(out);
         const std::string command =
-            std::string(SCENE_SHEET) + " --phase " + phase + " 2 7 30 20 " + out.string();
+            std::string(SCENE_SHEET) + " --phase " + phase + " " + run + " " + out.string();
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         surface = cairo_image_surface_create_from_png(out.c_str());
         std::filesystem::remove(out);
         valid = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
                 cairo_image_surface_get_height(surface) ==
-                    (kTiles + kColumns - 1) / kColumns * kTileHeight;
+                    (tiles + kColumns - 1) / kColumns * kTileHeight;
         EXPECT_TRUE(valid) << "a full sheet";
     }
     ~Sheet() { cairo_surface_destroy(surface); }

@@ -74,4 +74,51 @@ TEST(PhaseSheetTest, EveryTileShowsTheGaugeAndThePumpkinWhereNothingCoversIt) {
     }
 }
 
+int brightness(uint32_t p) {
+    return int(p >> 16) + int(p >> 8 & 0xFF) + int(p & 0xFF);
+}
+
+// Pink pixels, as of the magic circles, in the field's lower part.
+int pink(const Sheet& sheet, int tile) {
+    int n = 0;
+    for (int y = 470; y < 580; y += 4) {
+        for (int x = 60; x < 480; x += 4) {
+            const uint32_t p = sheet.At(tile, x, y);
+            n += int(p >> 16) > 200 && int(p & 0xFF) > 150;
+        }
+    }
+    return n;
+}
+
+// The final boss's first phase every 20th step to 480: the backdrop whitening at the tunnel's end
+// (steps 20 to 100), the field white (140 to 260), the ground bare (360 to 380), the circles in
+// (from 460). Its later phases on HARD: the gauge and the circles in every tile.
+TEST(PhaseSheetTest, TheFinalBossLeavesTheTunnelForItsArena) {
+    {
+        const Sheet sheet("Boss3_1", "0 7 20 24", 24);
+        ASSERT_TRUE(sheet.Valid());
+        for (int tile = 1; tile < 5; ++tile) {
+            EXPECT_GT(brightness(sheet.At(tile, 270, 300)),
+                      brightness(sheet.At(tile - 1, 270, 300)) + 60)
+                << "the backdrop whitens, tile " << tile;
+        }
+        for (int tile = 6; tile < 13; ++tile)
+            EXPECT_EQ(sheet.At(tile, 100, 500), 0xFFFFFFu) << "white, tile " << tile;
+        for (int tile : {17, 18})
+            EXPECT_LT(brightness(sheet.At(tile, 100, 500)), 200) << "bare ground, tile " << tile;
+        EXPECT_EQ(pink(sheet, 18), 0);
+        for (int tile : {22, 23})
+            EXPECT_GT(pink(sheet, tile), 100) << "circles, tile " << tile;
+    }
+    for (const char* phase : {"Boss3_2", "Boss3_3", "Boss3_10"}) {
+        SCOPED_TRACE(phase);
+        const Sheet sheet(phase);
+        ASSERT_TRUE(sheet.Valid());
+        for (int tile = 0; tile < PhaseSheets::kTiles; ++tile) {
+            EXPECT_EQ(sheet.At(tile, 250, 34), 0x00E0E0u) << "the gauge's bar, tile " << tile;
+            EXPECT_GT(pink(sheet, tile), 100) << "the circles, tile " << tile;
+        }
+    }
+}
+
 } // namespace
