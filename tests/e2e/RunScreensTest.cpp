@@ -1,7 +1,8 @@
 // The test build on the hostile stages, played with real keys from the title: choosing a run,
 // pausing it, losing it, continuing, quitting to the title; and the replay list over replay files
-// made here, with a playback that ends on the title. Each step waits on the picture, and only
-// presses a key once the screen it goes to has settled. Pictures go to captures/ as PNG.
+// made here, with a playback that ends on the title. Then the game's own stages: stage 1 from the
+// title, its white flash, the sky and its text. Each step waits on the picture, and only presses
+// a key once the screen it goes to has settled. Pictures go to captures/ as PNG.
 #include "Captures.h"
 
 namespace {
@@ -79,6 +80,12 @@ double tealShare(const Picture& p) {
 double redShare(const Picture& p) {
     return share(p, kScreen, reddish);
 }
+bool white(uint32_t c) {
+    return red(c) > 200 && green(c) > 200 && blue(c) > 200;
+}
+double whiteShare(const Picture& p) {
+    return share(p, kField, white);
+}
 // The list's letters are cream over a dark sky.
 int letterPixels(const Picture& p, Rect r) {
     if (!p) return 0;
@@ -141,10 +148,10 @@ protected:
         InstalledGame::TearDown();
     }
 
-    // The title of the test build on the hostile stages, with the keyboard.
-    void start() {
-        game = std::make_unique<Game>(program, dir, "errors.txt", false,
-                                      std::vector<std::string>{"--stages", "hostile"});
+    // The title of the test build, on the hostile stages unless told otherwise, with the
+    // keyboard.
+    void start(std::vector<std::string> options = {"--stages", "hostile"}) {
+        game = std::make_unique<Game>(program, dir, "errors.txt", false, std::move(options));
         window = display.WindowOf(*game, 60s);
         ASSERT_NE(window, 0u) << game->Errors();
         Picture title = waitForTitle("title");
@@ -186,6 +193,32 @@ protected:
                 return isTitle(p) && (brighter(p, kStart, kReplay) || brighter(p, kReplay, kStart));
             },
             kStart, name);
+    }
+
+    // The title of the game's own stages, and START with what the screens offer first (NORMAL,
+    // ship 0): the run's first stage opens with the field white and shows the sky three seconds
+    // later.
+    void openStage1() {
+        ASSERT_NO_FATAL_FAILURE(start({}));
+        PressKey("Return");
+        Picture difficulty = settled(
+            [](const Picture& p) { return brighter(p, difficultyRow(1), difficultyRow(0)); },
+            difficultyRow(1), "difficulty");
+        ASSERT_TRUE(brighter(difficulty, difficultyRow(1), difficultyRow(0))) << game->Errors();
+        PressKey("Return");
+        Picture ship = settled([](const Picture& p) { return brighter(p, shipRow(0), shipRow(1)); },
+                               shipRow(0), "ship");
+        ASSERT_TRUE(brighter(ship, shipRow(0), shipRow(1))) << game->Errors();
+        PressKey("Return");
+        Picture flash = display.waitFor(
+            window, [](const Picture& p) { return whiteShare(p) > 0.9; }, 20s);
+        SaveCapture(flash, "flash");
+        EXPECT_GT(whiteShare(flash), 0.9) << game->Errors();
+        std::this_thread::sleep_for(3s);
+        Picture sky = display.Capture(window);
+        SaveCapture(sky, "sky");
+        EXPECT_LT(whiteShare(sky), 0.02);
+        EXPECT_GT(brightness(sky, kField), uint64_t(kField.w) * kField.h * 15) << "not black";
     }
 
     void close() {
@@ -366,6 +399,27 @@ TEST_F(RunScreensTest, TheReplayListShowsItsFilesAndPlaysOne) {
         ++files;
     EXPECT_EQ(files, 2u);
     EXPECT_FALSE(fs::exists(dir / "score.dat"));
+}
+
+TEST_F(RunScreensTest, StageOneOpensWhiteThenShowsTheSkyAndWritesItsText) {
+    if (!display) GTEST_SKIP() << "no display";
+    ASSERT_NO_FATAL_FAILURE(openStage1());
+    const fs::path copy = dir / fs::u8path("シナリオ/02：Stage1.txt");
+    EXPECT_EQ(readText(copy),
+              readText(fs::path(KARVELLE_ASSETS) / fs::u8path("text/02：Stage1.txt")));
+    EXPECT_FALSE(readText(copy).empty());
+    close();
+}
+
+// シナリオ cannot be written (a file stands in its place): the stage runs on without a box.
+TEST_F(RunScreensTest, StageOneRunsOnWhenItsTextCannotBeWritten) {
+    writeText(dir / fs::u8path("シナリオ"), "not a folder");
+    if (!display) GTEST_SKIP() << "no display";
+    ASSERT_NO_FATAL_FAILURE(openStage1());
+    EXPECT_TRUE(game->Running());
+    EXPECT_EQ(game->Errors().find("Error:"), std::string::npos) << game->Errors();
+    EXPECT_EQ(readText(dir / fs::u8path("シナリオ")), "not a folder");
+    close();
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 // step each phase can first be hit in, the random move and the replay check of every phase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/bosses/BossPhase.h"
 #include "game/bosses/PhaseTable.h"
+#include "game/engine/Item.h"
+#include "game/engine/PShot.h"
 #include "tests/game/bosses/PhaseRunner.h"
 
 namespace {
@@ -92,6 +96,156 @@ TEST(BossPhaseTest, EachPhaseOfAChainDiesOfItsHitPointsInItsFirstVulnerableStep)
         EXPECT_EQ(runner.SceneName(), chain.fin);
         ASSERT_TRUE(runner.RunTo(built + chain.finSteps));
         EXPECT_EQ(runner.SceneName(), chain.after);
+    }
+}
+
+// Before its first vulnerable step a hit changes nothing (BossH1_1 has no shape yet, so the shot
+// flies on); in it one hit point less than all leaves the phase standing, and the last one kills.
+TEST(BossPhaseTest, APhaseCanFirstBeHitInItsFirstVulnerableStep) {
+    struct Case {
+        const char* phase;
+        int32_t lastInvincible;
+        bool passesThrough;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"BossH1_1", 50, true, "BossH1_2"},
+        {"BossH1_2", 60, false, "BossH1_3"},
+        {"BossH1_3", 60, false, "BossH1_4"},
+        {"BossH1_4", 60, false, "BossH1_fin"},
+        // The final boss.
+        {"Boss3_1", 400, false, "Boss3_2"},
+        {"Boss3_2", 60, false, "Boss3_3"},
+        {"Boss3_3", 60, false, "Boss3_10"},
+        {"Boss3_10", 60, false, "Boss3_fin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        const int32_t hp = hpOf(c.phase);
+        PhaseTesting::StepRecord untouched;
+        {
+            PhaseRunner alone(c.phase);
+            ASSERT_TRUE(alone.RunTo(c.lastInvincible));
+            untouched = alone.At(c.lastInvincible);
+        }
+        PhaseRunner runner(c.phase);
+        ASSERT_TRUE(runner.RunTo(c.lastInvincible - 1));
+        runner.Kill(hp);
+        ASSERT_TRUE(runner.Step());
+        const PhaseTesting::StepRecord& hit = runner.At(c.lastInvincible);
+        EXPECT_EQ(hit.hp, hp);
+        EXPECT_TRUE(hit.invincible);
+        EXPECT_EQ(hit.shape, !c.passesThrough);
+        EXPECT_EQ(hit.draws, untouched.draws);
+        EXPECT_EQ(runner.Game().playerShots.size(), c.passesThrough ? 1u : 0u);
+        if (!c.passesThrough) {
+            EXPECT_EQ(hit.hash, untouched.hash) << "nothing changed";
+        }
+        for (Qor::PShot* shot : runner.Game().playerShots)
+            shot->Erase();
+        runner.Kill(hp - 1);
+        ASSERT_TRUE(runner.Step());
+        EXPECT_FALSE(runner.At(c.lastInvincible + 1).invincible);
+        EXPECT_EQ(runner.At(c.lastInvincible + 1).hp, 1);
+        EXPECT_EQ(runner.SceneName(), c.phase);
+        runner.Kill(1);
+        ASSERT_TRUE(runner.Step());
+        EXPECT_EQ(runner.SceneName(), c.next);
+    }
+}
+
+// Two forced draws: y from the top of the band, x a step or two toward the middle line, which a
+// boss standing on it crosses to the right; the reward's extra item, then its point items.
+TEST(BossPhaseTest, TheRandomMoveAndTheRewardDrawInTheirOrder) {
+    struct Case {
+        const char* name;
+        float x;
+        std::vector<float> draws;
+        float tx, ty;
+    };
+    const Case cases[] = {
+        {"on the middle line, lowest draws", 270.0f, {0.0f, 0.0f}, 330.0f, 100.0f},
+        {"on the middle line, highest draws", 270.0f, {1.0f, 1.0f}, 390.0f, 140.0f},
+        {"right of it", 300.0f, {0.5f, 0.5f}, 210.0f, 120.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhaseRunner runner("BossH1_3");
+        ASSERT_TRUE(runner.RunTo(61));
+        Qor::BossScene& boss = *runner.Boss();
+        boss.x = c.x;
+        const uint64_t before = runner.Game().uniformDraws;
+        runner.ForceDraws(c.draws);
+        Qor::MoveRandomly(boss);
+        EXPECT_EQ(runner.Game().uniformDraws - before, 2u);
+        ASSERT_TRUE(runner.RunTo(121));
+        EXPECT_NEAR(boss.x, c.tx, 1e-3f);
+        EXPECT_NEAR(boss.y, c.ty, 1e-3f);
+        EXPECT_EQ(boss.vx, 0.0f);
+    }
+    PhaseRunner runner("BossH1_3");
+    ASSERT_TRUE(runner.RunTo(61));
+    Qor::BossScene& boss = *runner.Boss();
+    const size_t items = runner.Game().items.size();
+    const uint64_t before = runner.Game().uniformDraws;
+    Qor::GiveReward(boss, {.item = 2, .points = 20});
+    EXPECT_EQ(runner.Game().uniformDraws - before, 2u + 20u * 4u);
+    ASSERT_EQ(runner.Game().items.size(), items + 21);
+    const Qor::Item* life = *std::next(runner.Game().items.begin(), long(items));
+    EXPECT_EQ(life->kind, 2);
+    EXPECT_EQ(life->x, boss.x);
+    EXPECT_EQ(life->vx, 0.0f);
+    EXPECT_LT(life->vy, 0.0f);
+}
+
+// The hash of each of 1500 steps of an undamaged phase.
+std::vector<uint64_t> hashes(const char* phase, int32_t difficulty) {
+    PhaseRunner runner(phase, {.difficulty = difficulty, .seed = 99});
+    std::vector<uint64_t> found;
+    if (!runner.RunTo(1500)) return found;
+    EXPECT_EQ(runner.SceneName(), phase) << "undamaged, it stays";
+    for (const PhaseTesting::StepRecord& record : runner.steps)
+        found.push_back(record.hash);
+    return found;
+}
+
+// The state hash of every step is the same in two runs of one seed, for each phase on each
+// difficulty: no member is left unset, no draw out of order.
+TEST(BossPhaseTest, EveryPhaseRunsTheSameTwice) {
+    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4",
+                              // The final boss.
+                              "Boss3_1", "Boss3_2", "Boss3_3", "Boss3_10"}) {
+        for (int32_t d = 0; d < 3; ++d) {
+            SCOPED_TRACE(std::string(phase) + " on " + std::to_string(d));
+            const std::vector<uint64_t> first = hashes(phase, d);
+            const std::vector<uint64_t> second = hashes(phase, d);
+            ASSERT_EQ(first.size(), 1500u);
+            EXPECT_EQ(std::mismatch(first.begin(), first.end(), second.begin()).first -
+                          first.begin(),
+                      1500)
+                << "steps alike before the first difference";
+        }
+    }
+}
+
+// A phase killed or its play screen closed anywhere in its script leaves nothing behind (the
+// sanitizer's leak check): in the prologue, in its first vulnerable step, mid-wait.
+TEST(BossPhaseTest, APhaseEndsCleanlyWhereverItsScriptStands) {
+    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4",
+                              // The final boss.
+                              "Boss3_1", "Boss3_2", "Boss3_3", "Boss3_10"}) {
+        for (int32_t step : {1, 30, 51, 61, 200}) {
+            SCOPED_TRACE(std::string(phase) + " at " + std::to_string(step));
+            {
+                PhaseRunner killed(phase);
+                ASSERT_TRUE(killed.RunTo(step - 1));
+                killed.Kill(hpOf(phase));
+                ASSERT_TRUE(killed.RunTo(step + 5));
+            }
+            PhaseRunner closed(phase);
+            ASSERT_TRUE(closed.RunTo(step));
+            closed.scene.Close();
+        }
     }
 }
 

@@ -32,6 +32,16 @@ template <class Fin> Qor::STGScene* MakeStage1Fin() {
     return new Fin(270.0f, 120.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/夜空.png"));
 }
 
+// A later phase of the final boss, or its closing scene, started on its own: at (270, 120),
+// with its images loaded afresh.
+template <class Phase> Qor::STGScene* MakeFinalPhase() {
+    return new Phase(270.0f, 120.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/ラスボス.png"),
+                     Vesk::MakePtr<Vesk::Game::FileImage>(L"img/魔方陣背景.png"));
+}
+template <class Fin> Qor::STGScene* MakeFinalFin() {
+    return new Fin(270.0f, 120.0f, Vesk::MakePtr<Vesk::Game::FileImage>(L"img/魔方陣背景.png"));
+}
+
 inline constexpr SceneRow kScenes[] = {
     {"Stage1", Make<Qor::Stage1>},
     {"Stage1_2", Make<Qor::Stage1_2>},
@@ -49,6 +59,11 @@ inline constexpr SceneRow kScenes[] = {
     {"BossH1_4", MakeEyePhase<Qor::BossH1_4>},
     {"BossH1_fin", MakeStage1Fin<Qor::BossH1_fin>},
     {"Boss1_fin", MakeStage1Fin<Qor::Boss1_fin>},
+    // The final boss's later phases and its closing scene.
+    {"Boss3_2", MakeFinalPhase<Qor::Boss3_2>},
+    {"Boss3_3", MakeFinalPhase<Qor::Boss3_3>},
+    {"Boss3_10", MakeFinalPhase<Qor::Boss3_10>},
+    {"Boss3_fin", MakeFinalFin<Qor::Boss3_fin>},
 };
 
 // The row of a class name (without Qor::), or null.

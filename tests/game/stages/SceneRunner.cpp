@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <typeinfo>
 
@@ -185,9 +186,11 @@ bool PrepareDisplay() {
     return false;
 }
 
+// Stays in the removed folder: what the program writes at exit (the music room's record) then
+// goes nowhere.
 void ReleaseDisplay() {
     if (!display) return;
-    display->TearDown();
+    std::filesystem::remove_all(display->dir);
     delete display;
     display = nullptr;
 }

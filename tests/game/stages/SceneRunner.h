@@ -96,7 +96,8 @@ private:
 // For a program without the test environment: the headless display and a scratch folder with
 // data.dat, as the tests have them. Returns false, saying why on standard error, on failure.
 bool PrepareDisplay();
-// Removes the scratch folder and goes back to the folder PrepareDisplay left.
+// Removes the scratch folder; the program stays in it, so that its exit-time writers write
+// nothing.
 void ReleaseDisplay();
 
 } // namespace SceneTesting

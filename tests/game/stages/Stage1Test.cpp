@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/game/graphics/DrawRecorder.h"
@@ -12,8 +13,10 @@
 #include "framework/game/sound/SoundManager.h"
 #include "game/app/data/ArcInStream.h"
 #include "game/app/saves/MusicRoomData.h"
+#include "game/bosses/midboss1/BossH1_1.h"
 #include "game/stages/Stage1.h"
 #include "game/stages/WhiteEffect.h"
+#include "game/engine/StateHash.h"
 #include "platform_test.h"
 #include "tests/game/stages/SceneRunner.h"
 
@@ -136,6 +139,112 @@ TEST_F(Stage1Test, TheFlashFadesOutOverNinetySteps) {
     }
     ASSERT_TRUE(runner.RunTo(120));
     EXPECT_TRUE(runner.Game().effectLayers[7].empty());
+}
+
+struct Spawn {
+    int32_t step;
+    std::string type;
+    float x, y, vx, vy;
+    int32_t hp;
+};
+
+// The timeline as the script's table gives it, for difficulty d.
+std::vector<Spawn> timeline(int32_t d) {
+    std::vector<Spawn> spawns;
+    int32_t step = 201;
+    const std::string first = "Qor::Stage1Classes::firstEnem";
+    for (int wave = 0; wave < 2; ++wave) {
+        for (float x : {94.0f, 446.0f}) {
+            for (int i = 0; i < 6; ++i, step += 20)
+                spawns.push_back({step, first, x, -10, 0, 2.7f, 20});
+            step += 35;
+        }
+    }
+    for (float x : {184, 476, 376, 54, 270, 320, 84, 406, 94, 340, 49, 436, 488, 64}) {
+        spawns.push_back({step, "Qor::Stage1Classes::Uenemy", x, -10, 0, 3.7f, 20});
+        step += 25;
+    }
+    step += 200;
+    for (int i = 0; i < 3; ++i) {
+        for (const Spawn& e :
+             {Spawn{0, "", 531, 30, -2.5f, 1.7f, 60}, Spawn{0, "", -5, 13, 2.5f, 1.7f, 60},
+              Spawn{0, "", 531, 40, -2.5f, 1.7f, 60}}) {
+            spawns.push_back({step, "Qor::Stage1Classes::Exhibit", e.x, e.y, e.vx, e.vy, e.hp});
+            step += 25;
+        }
+    }
+    const std::string eye = "Qor::Stage1Classes::WingEye3";
+    spawns.push_back({1696, eye, 80, -10, 0, 5.8f, 18 * d + 150});
+    spawns.push_back({1816, eye, 426, -10, 0, 3.2f, 18 * d + 150});
+    spawns.push_back({2046, eye, 360, -10, 0, 4.5f, 18 * d + 180});
+    spawns.push_back({2076, eye, 161, -10, 0, 5.0f, 18 * d + 180});
+    return spawns;
+}
+
+// Every enemy in its step, none two in a step; the scene finishes in step 2536 and the mid-boss
+// runs in 2537 with the survivors still in the field.
+TEST_F(Stage1Test, TheTimelineSpawnsEveryEnemyInItsStepAndHandsOverIn2536) {
+    for (int32_t d : {0, 2}) {
+        SCOPED_TRACE("difficulty " + std::to_string(d));
+        SceneRunner runner("Stage1", RunOptions{.difficulty = d});
+        ASSERT_TRUE(runner.RunTo(2535));
+        EXPECT_FALSE(runner.Game().scene->finished);
+        ASSERT_TRUE(runner.RunTo(2536));
+        EXPECT_EQ(typeid(*runner.Game().scene), typeid(Qor::BossH1_1)) << "made at the end of 2536";
+        EXPECT_EQ(runner.Game().scene->frame, 0);
+        EXPECT_FALSE(runner.Game().enemies.empty()) << "survivors stay for the mid-boss";
+        ASSERT_TRUE(runner.RunTo(2537));
+        EXPECT_EQ(runner.Game().scene->frame, 1) << "the mid-boss ran";
+
+        const std::vector<SceneTesting::Added> enemies = runner.AddedTo("enemy");
+        const std::vector<Spawn> expected = timeline(d);
+        ASSERT_EQ(enemies.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Spawn& e = expected[i];
+            const SceneTesting::Added& a = enemies[i];
+            SCOPED_TRACE("spawn " + std::to_string(i) + " " + e.type);
+            EXPECT_EQ(a.step, e.step);
+            EXPECT_EQ(a.type, e.type);
+            EXPECT_EQ(a.x, e.x);
+            EXPECT_EQ(a.y, e.y);
+            EXPECT_EQ(a.vx, e.vx);
+            EXPECT_EQ(a.vy, e.vy);
+            EXPECT_EQ(a.hp, e.hp);
+            if (i > 0) {
+                EXPECT_LT(enemies[i - 1].step, a.step) << "two in one step";
+            }
+        }
+    }
+}
+
+// The stage played live and played back from its (empty) input give the same state after every
+// step; drawing frames in one of them changes nothing.
+TEST_F(Stage1Test, APlaybackRepeatsTheLiveStageStepForStep) {
+    std::vector<uint64_t> live;
+    {
+        SceneRunner runner("Stage1", RunOptions{.difficulty = 2, .seed = 99});
+        while (runner.Steps() < 2536 && runner.Step()) {
+            live.push_back(Qor::HashState(runner.Game()));
+            if (runner.Steps() % 7 == 0) runner.DrawFrame();
+        }
+    }
+    ASSERT_EQ(live.size(), 2536u);
+    SceneRunner playback("Stage1", RunOptions{.difficulty = 2, .seed = 99, .replay = true});
+    for (size_t i = 0; i < live.size(); ++i) {
+        ASSERT_TRUE(playback.Step());
+        ASSERT_EQ(Qor::HashState(playback.Game()), live[i]) << "step " << i + 1;
+    }
+}
+
+// A run dropped mid-wait frees its scene, its script's stack and every object (the leak checker
+// holds the rest).
+TEST_F(Stage1Test, APlayScreenClosedMidStageLeavesNothing) {
+    for (int32_t step : {300, 2000}) {
+        SceneRunner runner("Stage1", RunOptions{.difficulty = 2});
+        ASSERT_TRUE(runner.RunTo(step));
+        EXPECT_FALSE(runner.Game().enemies.empty()) << step;
+        runner.Close();
+    }
 }
 
 } // namespace
