@@ -1,10 +1,22 @@
 // The final boss's fourth phase: walls of straight bullets that enter from the two field edges
-// nearest to the player.
+// nearest to the player, and a move near the player's x every seventh volley.
 #pragma once
 
+#include "game/bosses/boss3/Boss3Base.h"
 #include "game/engine/SimpleShot.h"
 
 namespace Qor {
+
+class Boss3_4 final : public Boss3Base {
+public:
+    Boss3_4(float x, float y, ImagePtr sheet, ImagePtr circle1);
+    void Run() noexcept override;
+    STGScene* CreateNext() override;
+
+private:
+    void approach();
+    void walls();
+};
 
 namespace Boss3_4Classes {
 

@@ -1,8 +1,44 @@
 #include "game/bosses/boss3/Boss3_6.h"
 
+#include "game/app/data/SoundHelpers.h"
+#include "game/bosses/boss3/Boss3_7.h"
 #include "game/engine/GamePanel.h"
 
 namespace Qor {
+
+namespace {
+
+constexpr const PhaseRow& kRow = PhaseRowOf("Boss3_6");
+
+} // namespace
+
+Boss3_6::Boss3_6(float x, float y, ImagePtr sheet, ImagePtr circle1)
+    : Boss3Base(kRow, x, y, std::move(sheet), std::move(circle1)) {}
+
+void Boss3_6::Run() noexcept {
+    StandardPrologue(*this);
+    const float r = gamePanel->NextUniform();
+    float turn = 90.0f * r;
+    for (;;) {
+        ring(turn);
+        Wait(5);
+        turn += 5.1f;
+    }
+}
+
+// d + 5 bullets over d + 4 directions: the last flies where the first does.
+void Boss3_6::ring(float turn) {
+    const int32_t d = GetDifficulty();
+    for (int32_t k = 0; k <= d + 4; ++k) {
+        const Angle heading(float(k * 360) / float(d + 4) + turn);
+        gamePanel->AddEnemyShot(new Boss3_6Classes::DivShot(heading, x, y));
+        PlaySound(L"sound/shot02.wav");
+    }
+}
+
+STGScene* Boss3_6::CreateNext() {
+    return NextPhase<Boss3_7>();
+}
 
 namespace Boss3_6Classes {
 
@@ -12,15 +48,10 @@ constexpr float kSpeed = 2.5f;
 constexpr int32_t kSplitAge = 110;
 constexpr int32_t kBurstAge = 50;
 
-void flyAlong(SimpleShot& shot, float speed) {
-    shot.vx = speed * shot.heading.GetCos();
-    shot.vy = speed * shot.heading.GetSin();
-}
-
 } // namespace
 
 DivShot::DivShot(const Angle& heading, float x, float y) : SimpleShot(heading, 74, x, y) {
-    flyAlong(*this, kSpeed);
+    SetVelocity(*this, this->heading, kSpeed);
 }
 
 void DivShot::Update() {
@@ -31,7 +62,7 @@ void DivShot::Update() {
 }
 
 DivShot2::DivShot2(const Angle& heading, float x, float y) : SimpleShot(heading, 68, x, y) {
-    flyAlong(*this, kSpeed);
+    SetVelocity(*this, this->heading, kSpeed);
 }
 
 void DivShot2::Update() {

@@ -1,10 +1,21 @@
-// The final boss's sixth phase: turning rings of bullets that each send one bullet back, which
-// bursts into a ring with one gap.
+// The final boss's sixth phase: a ring every 5 steps, each turned further, of bullets that each
+// send one bullet back, which bursts into a ring with one gap.
 #pragma once
 
+#include "game/bosses/boss3/Boss3Base.h"
 #include "game/engine/SimpleShot.h"
 
 namespace Qor {
+
+class Boss3_6 final : public Boss3Base {
+public:
+    Boss3_6(float x, float y, ImagePtr sheet, ImagePtr circle1);
+    void Run() noexcept override;
+    STGScene* CreateNext() override;
+
+private:
+    void ring(float turn);
+};
 
 namespace Boss3_6Classes {
 

@@ -1,10 +1,24 @@
-// The final boss's seventh phase: a slow ring of bullets that lay mines along their paths, each
-// mine firing three shots at the player, then six double fans around the player's direction.
+// The final boss's seventh phase: every 140 steps a slow ring of bullets that lay mines along
+// their paths, each mine firing three shots at the player, then six double fans around the
+// player's direction, then a move, alternately over the player and to a random x.
 #pragma once
 
+#include "game/bosses/boss3/Boss3Base.h"
 #include "game/engine/SimpleShot.h"
 
 namespace Qor {
+
+// Still gliding home for 10 steps after it becomes vulnerable.
+class Boss3_7 final : public Boss3Base {
+public:
+    Boss3_7(float x, float y, ImagePtr sheet, ImagePtr circle1);
+    void Run() noexcept override;
+    STGScene* CreateNext() override;
+
+private:
+    void ring();
+    void fans();
+};
 
 namespace Boss3_7Classes {
 

@@ -1,13 +1,27 @@
-// The final boss's eighth phase: rings whose speeds swell and shrink around the circle like a
-// ten-lobed flower, with a plain ring on NORMAL and, on HARD, a burst from the middle of the field
-// whose bullets wait at its border and shoot back.
+// The final boss's eighth phase: every 50 steps a ring whose speeds swell and shrink around the
+// circle like a ten-lobed flower, each ring of the next kind; every second ring on NORMAL a plain
+// one, every fourth on HARD a burst from the middle of the field whose bullets wait at its border
+// and shoot back.
 #pragma once
 
 #include <cstdint>
 
+#include "game/bosses/boss3/Boss3Base.h"
 #include "game/engine/SimpleShot.h"
 
 namespace Qor {
+
+class Boss3_8 final : public Boss3Base {
+public:
+    Boss3_8(float x, float y, ImagePtr sheet, ImagePtr circle1);
+    void Run() noexcept override;
+    STGScene* CreateNext() override;
+
+private:
+    void flower(float turn, float lobes, int32_t kind);
+    void charges();
+    void plainRing();
+};
 
 namespace Boss3_8Classes {
 

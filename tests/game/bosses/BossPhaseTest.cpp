@@ -116,7 +116,13 @@ TEST(BossPhaseTest, APhaseCanFirstBeHitInItsFirstVulnerableStep) {
         // The final boss.
         {"Boss3_1", 400, false, "Boss3_2"},
         {"Boss3_2", 60, false, "Boss3_3"},
-        {"Boss3_3", 60, false, "Boss3_10"},
+        {"Boss3_3", 60, false, "Boss3_4"},
+        {"Boss3_4", 60, false, "Boss3_5"},
+        {"Boss3_5", 60, false, "Boss3_6"},
+        {"Boss3_6", 60, false, "Boss3_7"},
+        {"Boss3_7", 60, false, "Boss3_8"},
+        {"Boss3_8", 60, false, "Boss3_9"},
+        {"Boss3_9", 60, false, "Boss3_10"},
         {"Boss3_10", 60, false, "Boss3_fin"},
     };
     for (const Case& c : cases) {
@@ -233,7 +239,9 @@ TEST(BossPhaseTest, EveryPhaseRunsTheSameTwice) {
 TEST(BossPhaseTest, APhaseEndsCleanlyWhereverItsScriptStands) {
     for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4",
                               // The final boss.
-                              "Boss3_1", "Boss3_2", "Boss3_3", "Boss3_10"}) {
+                              "Boss3_1", "Boss3_2", "Boss3_3", "Boss3_10",
+                              // Its phases 4 to 9.
+                              "Boss3_4", "Boss3_5", "Boss3_6", "Boss3_7", "Boss3_8", "Boss3_9"}) {
         for (int32_t step : {1, 30, 51, 61, 200}) {
             SCOPED_TRACE(std::string(phase) + " at " + std::to_string(step));
             {

@@ -111,7 +111,9 @@ TEST(PhaseSheetTest, TheFinalBossLeavesTheTunnelForItsArena) {
             EXPECT_GT(pink(sheet, tile), 100) << "circles, tile " << tile;
         cairo_surface_destroy(sheet.surface);
     }
-    for (const char* phase : {"Boss3_2", "Boss3_3", "Boss3_10"}) {
+    for (const char* phase : {"Boss3_2", "Boss3_3", "Boss3_10",
+                              // Its phases 4 to 9.
+                              "Boss3_4", "Boss3_5", "Boss3_6", "Boss3_7", "Boss3_8", "Boss3_9"}) {
         SCOPED_TRACE(phase);
         const Sheet sheet = drawSheet(std::string(phase) + " 2 7 30 20", out);
         ASSERT_EQ(cairo_surface_status(sheet.surface), CAIRO_STATUS_SUCCESS);

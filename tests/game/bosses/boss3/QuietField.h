@@ -1,5 +1,5 @@
 // The final boss's bullet tests: a play screen whose stand-in stage only waits, the ship
-// untouchable at its start, for bullets updated by hand; and what they left on the field.
+// untouchable at its start, for bullets updated by hand; and the shots they left pending.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,27 +13,15 @@
 #include "game/engine/DelayEffect.h"
 #include "game/engine/GamePanel.h"
 #include "game/engine/SimpleShot.h"
+#include "tests/game/bosses/boss3/Boss3TestSupport.h"
 #include "tests/game/engine/PlayTestSupport.h"
 
 namespace Boss3Testing {
 
 // Degrees of a heading in [0, 360).
-inline double DegreesOf(Qor::Angle heading) {
-    const double d = std::atan2(double(heading.GetSin()), double(heading.GetCos())) * 180.0 /
-                     3.14159265358979323846;
-    return d < 0 ? d + 360.0 : d;
-}
-
-// a − b folded into [−180, 180].
-inline double TurnBetween(double a, double b) {
-    return std::remainder(a - b, 360.0);
-}
-
-template <class T> std::vector<T*> ShotsOf(const Qor::GamePanel& game) {
-    std::vector<T*> found;
-    for (Qor::Shot* shot : game.enemyShots)
-        if (auto* t = dynamic_cast<T*>(shot)) found.push_back(t);
-    return found;
+inline float DegreesOf(Qor::Angle heading) {
+    const float d = std::atan2(heading.GetSin(), heading.GetCos()) * 180.0f / Qor::kPi;
+    return d < 0.0f ? d + 360.0f : d;
 }
 
 inline std::vector<Qor::DelayEffect*> Pending(const Qor::GamePanel& game) {
