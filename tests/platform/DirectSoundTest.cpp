@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -348,6 +350,52 @@ TEST_F(DirectSoundTest, NotificationsFireAsTheCursorPassesThemAlsoAtTheWrap) {
     const DSBPOSITIONNOTIFY outside = {4000, kEventA};
     EXPECT_EQ(notify->SetNotificationPositions(1, &outside), DSERR_INVALIDPARAM);
     EXPECT_EQ(buffer->SetCurrentPosition(4000), DSERR_INVALIDPARAM);
+}
+
+std::atomic<bool> signalHeld{false};
+std::atomic<bool> signalReached{false};
+// Records, then holds the mixing thread until the test lets it go.
+BOOL WINAPI holdSignal(HANDLE event) {
+    signalled.push_back(event);
+    signalReached = true;
+    while (signalHeld)
+        std::this_thread::yield();
+    return TRUE;
+}
+
+// A Stop during a mix returns only once the mix has signalled what it passed: after Stop the
+// caller may close the buffer's events, and a handle reused at once is never signalled for them.
+TEST_F(DirectSoundTest, StopWaitsForTheSignalsOfAMixUnderWay) {
+    Com<IDirectSoundBuffer> buffer;
+    ASSERT_EQ(create(pcm(2, 16, 44100), 4000, buffer.out()), DS_OK);
+    Com<IDirectSoundNotify> notify;
+    ASSERT_EQ(
+        buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(notify.out())),
+        S_OK);
+    const DSBPOSITIONNOTIFY at = {64, kEventA};
+    ASSERT_EQ(notify->SetNotificationPositions(1, &at), DS_OK);
+    ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    dsound::SetSignalFunction(holdSignal);
+    signalHeld = true;
+    signalReached = false;
+    std::thread mixing([] { mix(256); });
+    while (!signalReached)
+        std::this_thread::yield();
+    std::atomic<bool> stopped{false};
+    std::thread stopping([&] {
+        buffer->Stop();
+        stopped = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(stopped) << "stopped while its notification was still being signalled";
+    signalHeld = false;
+    mixing.join();
+    stopping.join();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(signalled, std::vector<HANDLE>{kEventA});
+    signalled.clear();
+    mix(256);
+    EXPECT_TRUE(signalled.empty());
 }
 
 TEST_F(DirectSoundTest, StopKeepsThePositionAndPlayWithoutLoopingEnds) {

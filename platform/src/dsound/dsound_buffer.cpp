@@ -120,10 +120,14 @@ HRESULT SoundBuffer::Play(DWORD reserved, DWORD, DWORD playFlags) {
     return DS_OK;
 }
 
+// A mix under way signals what it passed before the buffer stops: once Stop returns, no event of
+// the buffer is signalled again, so the caller may close them (and their handles be reused).
 HRESULT SoundBuffer::Stop() {
+    LockMix();
     LockMixer();
     playing = false;
     UnlockMixer();
+    UnlockMix();
     return DS_OK;
 }
 

@@ -97,6 +97,13 @@ void Unregister(SoundBuffer* buffer) {
     m.buffers.erase(std::remove(m.buffers.begin(), m.buffers.end(), buffer), m.buffers.end());
 }
 
+void LockMix() {
+    mixer().mixLock.lock();
+}
+void UnlockMix() {
+    mixer().mixLock.unlock();
+}
+
 void LockMixer() {
     mixer().stateLock.lock();
 }

@@ -29,6 +29,10 @@ void Unregister(SoundBuffer* buffer);
 // The lock behind every buffer's cursor, play state, volume and notifications.
 void LockMixer();
 void UnlockMixer();
+// The lock a whole Mix holds, the signals of what it passed included; taken before the lock
+// above, never inside a signal.
+void LockMix();
+void UnlockMix();
 
 // Mixes frames of device output (interleaved stereo, 16-bit) from every playing buffer and
 // signals the notifications their cursors passed. The audio callback runs exactly this.

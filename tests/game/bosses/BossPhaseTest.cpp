@@ -215,24 +215,33 @@ std::vector<uint64_t> hashes(const char* phase, int32_t difficulty) {
     return found;
 }
 
-// The state hash of every step is the same in two runs of one seed, for each phase on each
-// difficulty: no member is left unset, no draw out of order.
+// The state hash of every step is the same in two runs of one seed.
+void expectSameTwice(const char* phase, int32_t d) {
+    SCOPED_TRACE(std::string(phase) + " on " + std::to_string(d));
+    const std::vector<uint64_t> first = hashes(phase, d);
+    const std::vector<uint64_t> second = hashes(phase, d);
+    ASSERT_EQ(first.size(), 1500u);
+    EXPECT_EQ(std::mismatch(first.begin(), first.end(), second.begin()).first - first.begin(), 1500)
+        << "steps alike before the first difference";
+}
+
+// For each phase on each difficulty: no member is left unset, no draw out of order.
 TEST(BossPhaseTest, EveryPhaseRunsTheSameTwice) {
-    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4",
-                              // The final boss.
-                              "Boss3_1", "Boss3_2", "Boss3_3", "Boss3_10"}) {
-        for (int32_t d = 0; d < 3; ++d) {
-            SCOPED_TRACE(std::string(phase) + " on " + std::to_string(d));
-            const std::vector<uint64_t> first = hashes(phase, d);
-            const std::vector<uint64_t> second = hashes(phase, d);
-            ASSERT_EQ(first.size(), 1500u);
-            EXPECT_EQ(std::mismatch(first.begin(), first.end(), second.begin()).first -
-                          first.begin(),
-                      1500)
-                << "steps alike before the first difference";
-        }
+    for (const char* phase : {"BossH1_1", "BossH1_2", "BossH1_3", "BossH1_4"}) {
+        for (int32_t d = 0; d < 3; ++d)
+            expectSameTwice(phase, d);
     }
 }
+
+// The final boss's phases apart, a test a difficulty: its last phase's lasers make long runs.
+class FinalBossPhasesTest : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(FinalBossPhasesTest, EachRunsTheSameTwice) {
+    for (const char* phase : {"Boss3_1", "Boss3_2", "Boss3_3", "Boss3_10"})
+        expectSameTwice(phase, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, FinalBossPhasesTest, ::testing::Values(0, 1, 2));
 
 // A phase killed or its play screen closed anywhere in its script leaves nothing behind (the
 // sanitizer's leak check): in the prologue, in its first vulnerable step, mid-wait.
