@@ -58,6 +58,15 @@ void MoveAlternately(BossScene& boss, bool& toRandom, float (*randomX)(float r))
     toRandom = !toRandom;
 }
 
+void SwingAcross(BossScene& boss) {
+    const float r1 = boss.gamePanel->NextUniform();
+    const float r2 = boss.gamePanel->NextUniform();
+    const float dx = 70.0f + 60.0f * r1;
+    const float dy = 30.0f * r2;
+    boss.MoveTo(boss.x < 270.0f ? boss.x + dx : boss.x - dx,
+                boss.y < 110.0f ? boss.y + dy : boss.y - dy, 80);
+}
+
 Boss3Base::Boss3Base(const PhaseRow& row)
     : BossScene(row.hp, PhaseShape(row), row.start->x, row.start->y) {
     sheet = Vesk::MakePtr<Vesk::Game::FileImage>(kSheet);

@@ -28,6 +28,10 @@ float WideRandomX(float r);
 // steps when toRandom is clear, else to randomX(r) in 80; toRandom then flips.
 void MoveAlternately(BossScene& boss, bool& toRandom, float (*randomX)(float r) = WideRandomX);
 
+// Across the middle line by 70 to 130 pixels, and up to 30 pixels toward the height of 110, in
+// 80 steps; two draws, the x's first.
+void SwingAcross(BossScene& boss);
+
 class Boss3Base : public BossScene {
 public:
     using ImagePtr = Vesk::Ptr<Vesk::Game::Image>;

@@ -48,7 +48,7 @@ void Boss3_1::Run() noexcept {
         PlaySound(L"sound/shot03.wav");
         Wait(6);
         if (c == kVolleysPerMove) {
-            move();
+            SwingAcross(*this);
             c = 0;
         }
     }
@@ -81,15 +81,6 @@ void Boss3_1::volley() {
             AddAngleShot(heading, 3.5f + 0.5f * float(i), kArmKind, 0, x, y);
         }
     }
-}
-
-// Across the middle line by 70 to 130 pixels, and up to 30 pixels toward the height of 110.
-void Boss3_1::move() {
-    const float r1 = gamePanel->NextUniform();
-    const float r2 = gamePanel->NextUniform();
-    const float dx = 70.0f + 60.0f * r1;
-    const float dy = 30.0f * r2;
-    MoveTo(x < 270.0f ? x + dx : x - dx, y < 110.0f ? y + dy : y - dy, 80);
 }
 
 void Boss3_1::DrawBackground(Vesk::Game::Graphics3D* graphics) {

@@ -30,7 +30,6 @@ public:
 private:
     void entrance();
     void volley();
-    void move();
     void drawTunnelExit(Vesk::Game::Graphics3D* graphics);
 };
 

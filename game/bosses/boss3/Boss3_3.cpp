@@ -1,7 +1,7 @@
 #include "game/bosses/boss3/Boss3_3.h"
 
 #include "game/app/data/SoundHelpers.h"
-#include "game/bosses/boss3/Boss3_10.h"
+#include "game/bosses/boss3/Boss3_4.h"
 #include "game/engine/GamePanel.h"
 
 namespace Qor {
@@ -92,7 +92,7 @@ void Boss3_3::ring() {
 }
 
 STGScene* Boss3_3::CreateNext() {
-    return NextPhase<Boss3_10>();
+    return NextPhase<Boss3_4>();
 }
 
 } // namespace Qor

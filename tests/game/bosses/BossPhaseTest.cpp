@@ -174,7 +174,10 @@ TEST(BossPhaseTest, APhaseCanFirstBeHitInItsFirstVulnerableStep) {
         {"Boss2_3", 60, false, "Boss2_4"},   {"Boss2_4", 60, false, "Boss2_5"},
         {"Boss2_5", 60, false, "Boss2_6"},   {"Boss2_6", 62, false, "Boss2_fin"},
         {"Boss3_1", 400, false, "Boss3_2"},  {"Boss3_2", 60, false, "Boss3_3"},
-        {"Boss3_3", 60, false, "Boss3_10"},  {"Boss3_10", 60, false, "Boss3_fin"},
+        {"Boss3_3", 60, false, "Boss3_4"},   {"Boss3_4", 60, false, "Boss3_5"},
+        {"Boss3_5", 60, false, "Boss3_6"},   {"Boss3_6", 60, false, "Boss3_7"},
+        {"Boss3_7", 60, false, "Boss3_8"},   {"Boss3_8", 60, false, "Boss3_9"},
+        {"Boss3_9", 60, false, "Boss3_10"},  {"Boss3_10", 60, false, "Boss3_fin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -324,6 +327,12 @@ const CleanEnd kCleanEnds[] = {
     {"Boss3_2", 0, kAnywhere},
     {"Boss3_3", 0, kAnywhere},
     {"Boss3_10", 0, kAnywhere},
+    {"Boss3_4", 0, kAnywhere},
+    {"Boss3_5", 0, kAnywhere},
+    {"Boss3_6", 0, kAnywhere},
+    {"Boss3_7", 0, kAnywhere},
+    {"Boss3_8", 0, kAnywhere},
+    {"Boss3_9", 0, kAnywhere},
 };
 
 class EndsCleanlyTest : public ::testing::TestWithParam<CleanEnd> {};

@@ -110,7 +110,9 @@ TEST(PhaseSheetTest, TheFinalBossLeavesTheTunnelForItsArena) {
         for (int tile : {22, 23})
             EXPECT_GT(pink(sheet, tile), 100) << "circles, tile " << tile;
     }
-    for (const char* phase : {"Boss3_2", "Boss3_3", "Boss3_10"}) {
+    for (const char* phase : {"Boss3_2", "Boss3_3", "Boss3_10",
+                              // Its phases 4 to 9.
+                              "Boss3_4", "Boss3_5", "Boss3_6", "Boss3_7", "Boss3_8", "Boss3_9"}) {
         SCOPED_TRACE(phase);
         const Sheet sheet(phase);
         ASSERT_TRUE(sheet.Valid());

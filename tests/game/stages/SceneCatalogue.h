@@ -105,6 +105,13 @@ inline constexpr SceneRow kScenes[] = {
     {"Boss3_3", MakeFinalPhase<Qor::Boss3_3>},
     {"Boss3_10", MakeFinalPhase<Qor::Boss3_10>},
     {"Boss3_fin", MakeFinalFin<Qor::Boss3_fin>},
+    // The final boss's phases 4 to 9.
+    {"Boss3_4", MakeFinalPhase<Qor::Boss3_4>},
+    {"Boss3_5", MakeFinalPhase<Qor::Boss3_5>},
+    {"Boss3_6", MakeFinalPhase<Qor::Boss3_6>},
+    {"Boss3_7", MakeFinalPhase<Qor::Boss3_7>},
+    {"Boss3_8", MakeFinalPhase<Qor::Boss3_8>},
+    {"Boss3_9", MakeFinalPhase<Qor::Boss3_9>},
 };
 
 // The row of a class name (without Qor::), or null.

@@ -68,12 +68,12 @@ Qor::STGScene* makeStage(int stage) {
     return Qor::MakeStage(stage);
 }
 
-// A replay of no input at all: every step's word is 0.
+// A replay of the options' inputs, or of no input at all: every step's word 0.
 Vesk::Ptr<Qor::ReplayData> emptyReplay(const RunOptions& options) {
     auto out = Vesk::MakePtr<Fuzz::MemoryOutStream>();
     Vesk::Ptr<Vesk::OutStream> stream = out;
     Qor::WriteReplay(stream, options.difficulty, options.ship, options.seed, L"scene", 0,
-                     Qor::InputRecord(Qor::kReplayMaxSections));
+                     options.inputs ? *options.inputs : Qor::InputRecord(Qor::kReplayMaxSections));
     return Vesk::MakePtr<Qor::ReplayData>(
         Vesk::Ptr<Vesk::InStream>(Vesk::MakePtr<Fuzz::MemoryInStream>(out->bytes)));
 }

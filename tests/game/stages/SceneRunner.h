@@ -43,6 +43,8 @@ struct RunOptions {
     uint32_t seed = 12345;
     // Plays back a replay of the seed with no input instead of a live run.
     bool replay = false;
+    // With replay: the words played back instead of none. Not owned.
+    const Qor::InputRecord* inputs = nullptr;
     // The ship cannot be hit, grazed or given the barrier.
     bool untouchable = true;
     // Told of every object as it is logged, from the run's construction on.

@@ -31,8 +31,9 @@ namespace fs = std::filesystem;
 using SceneTesting::RunOptions;
 using SceneTesting::SceneRunner;
 
-const std::vector<std::string> kChain = {"Stage3",  "Boss3_1",  "Boss3_2",
-                                         "Boss3_3", "Boss3_10", "Boss3_fin"};
+const std::vector<std::string> kChain = {"Stage3",  "Boss3_1", "Boss3_2",  "Boss3_3",
+                                         "Boss3_4", "Boss3_5", "Boss3_6",  "Boss3_7",
+                                         "Boss3_8", "Boss3_9", "Boss3_10", "Boss3_fin"};
 const fs::path kTexts = fs::u8path("シナリオ");
 const fs::path kEndings[] = {kTexts / fs::u8path("BADEND.txt"), kTexts / fs::u8path("GOODEND.txt")};
 
