@@ -65,7 +65,7 @@ struct PhaseOptions {
     std::optional<Point> pin = Point{270.0f, 400.0f};
     // The ship cannot be hit, grazed or given the barrier.
     bool untouchable = true;
-    // Plays back a replay of the seed with no input instead of a live run.
+    // Runs as a playback: a record of this seed whose every input word is empty.
     bool replay = false;
 };
 

@@ -41,7 +41,7 @@ struct RunOptions {
     int32_t difficulty = 0;
     int32_t ship = 0;
     uint32_t seed = 12345;
-    // Plays back a replay of the seed with no input instead of a live run.
+    // Runs as a playback: a record of this seed whose every input word is empty.
     bool replay = false;
     // With replay: the words played back instead of none. Not owned.
     const Qor::InputRecord* inputs = nullptr;
