@@ -41,7 +41,7 @@ struct RunOptions {
     int32_t difficulty = 0;
     int32_t ship = 0;
     uint32_t seed = 12345;
-    // Runs as a playback: a record of this seed whose every input word is empty.
+    // Runs as a playback: a record of this seed, its input words empty unless given below.
     bool replay = false;
     // With replay: the words played back instead of none. Not owned.
     const Qor::InputRecord* inputs = nullptr;
