@@ -314,6 +314,8 @@ std::string TlsfHeapBase<FL, PB>::walkPool(const TlsfBlock* prologue, TlsfHeapSt
         if (isFree) {
             ++stats.freeBlocks;
             stats.freeBytes += b->size;
+        } else {
+            ++stats.usedBlocks;
         }
         lastFree = isFree;
         b = following(b);

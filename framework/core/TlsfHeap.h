@@ -65,6 +65,9 @@ struct TlsfHeapStats {
     uint32_t pools = 0;
     uint32_t freeBlocks = 0;
     size_t freeBytes = 0;
+    // Blocks handed out from the pools and not freed; a block's size follows the fit it was cut
+    // from, so this count, not a sum of sizes, tells whether what was made was freed.
+    uint32_t usedBlocks = 0;
     std::string fault;
 };
 

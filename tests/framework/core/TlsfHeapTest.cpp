@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -141,6 +142,10 @@ TYPED_TEST(TlsfHeapTrace, RandomTraceKeepsBlocksApartAndTheHeapConsistent) {
         TlsfHeapStats stats = this->heap.Walk();
         ASSERT_EQ(stats.fault, "") << "after batch " << batch;
         ASSERT_EQ(stats.pools, this->heap.PoolCount());
+        auto inPools = [&](const auto& l) { return l.second.size <= whole; };
+        ASSERT_EQ(stats.usedBlocks,
+                  uint32_t(std::count_if(this->live.begin(), this->live.end(), inPools)))
+            << "after batch " << batch;
         if (batch % 10 == 9) this->heap.ReleaseFreePools();
     }
     while (!this->live.empty())

@@ -630,33 +630,31 @@ TEST(Stage1_2Test, ASpinnerFiresOnceAimedAtAge80) {
     EXPECT_EQ(field->StepsHeard("sound/shot02.wav"), std::vector<int32_t>{81});
 }
 
-// Bytes the TLSF heap has handed out and not taken back, once the sound players are ended (their
+// Blocks the TLSF heap has handed out and not taken back, once the sound players are ended (their
 // number at an instant follows their threads' timing) and wholly free pools and chunks given back.
-size_t heapInUse() {
+uint32_t heapBlocksInUse() {
     Vesk::Game::SoundManager::GetInstance()->effects.clear();
     Vesk::CollectMemory();
-    const Vesk::TlsfHeap& heap = Vesk::TlsfStaticAllocator::GetHeap();
-    const Vesk::TlsfHeapStats stats = heap.Walk();
+    const Vesk::TlsfHeapStats stats = Vesk::TlsfStaticAllocator::GetHeap().Walk();
     EXPECT_EQ(stats.fault, "");
-    constexpr size_t kPool = Vesk::TlsfHeap::kWholeBlockBytes + Vesk::Tlsf::kBlockOverhead;
-    return stats.pools * kPool - stats.freeBytes - stats.freeBlocks * Vesk::Tlsf::kBlockOverhead;
+    return stats.usedBlocks;
 }
 
 // Deleting the play screen while hundreds of shots hang mid-ring and the script waits frees them
-// all: the heap holds no more than before the run.
+// all: the heap holds as many blocks as before the run, whatever earlier tests left in it.
 TEST(Stage1_2Test, APlayScreenDeletedMidRingFreesItsShots) {
     for (int32_t d : {1, 2}) {
         SCOPED_TRACE(d);
         const int32_t step = 1680 + (d == 2 ? 100 : 0);
-        size_t before = 0;
+        uint32_t before = 0;
         // The first run fills the caches made on first use (pictures, sounds, shot kinds).
         for (int32_t run = 0; run < 2; ++run) {
-            if (run == 1) before = heapInUse();
+            if (run == 1) before = heapBlocksInUse();
             SceneRunner runner("Stage1_2", RunOptions{.difficulty = d});
             ASSERT_TRUE(runner.RunTo(step));
             EXPECT_EQ(shotsOf<ExplodeShot>(runner.Game()).size(), 280u);
         }
-        EXPECT_EQ(heapInUse(), before);
+        EXPECT_EQ(heapBlocksInUse(), before);
     }
 }
 
