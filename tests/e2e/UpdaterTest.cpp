@@ -2,7 +2,10 @@
 // display with real key presses: the installation becomes the built game, which then starts.
 #include "GameRun.h"
 
+#include "tests/platform/PermissionBits.h"
 #include "updater/UpdateData.h"
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -107,18 +110,19 @@ TEST_F(UpdaterTest, EscapeChangesNothing) {
 }
 
 TEST_F(UpdaterTest, AFolderItCannotWriteGetsTheReadBox) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     Desktop display;
     if (!display) GTEST_SKIP() << "no display";
     KeyboardLock keyboard;
     std::vector<std::string> before = names();
     fs::permissions(dir, fs::perms(0555));
-    Game updater(QORVANE_BINARY, dir, errorFile(), true);
+    std::optional<Game> updater;
+    TestSupport::StartHeldToPermissionBits(
+        [&] { updater.emplace(QORVANE_BINARY, dir, errorFile(), true); });
     answer(display, "Return");
     answer(display, "Return");
-    EXPECT_EQ(updater.Wait(30s), 0);
-    EXPECT_NE(updater.Errors().find("ファイルを正常に読み取れませんでした。"), std::string::npos)
-        << updater.Errors();
+    EXPECT_EQ(updater->Wait(30s), 0);
+    EXPECT_NE(updater->Errors().find("ファイルを正常に読み取れませんでした。"), std::string::npos)
+        << updater->Errors();
     EXPECT_EQ(names(), before);
 }
 

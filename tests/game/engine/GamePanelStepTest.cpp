@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unistd.h>
 
 #include "PlayTestSupport.h"
@@ -16,6 +17,7 @@
 #include "game/app/data/ArcInStream.h"
 #include "game/app/saves/ReplayData.h"
 #include "tests/game/app/ScreenTestSupport.h"
+#include "tests/platform/PermissionBits.h"
 #include "game/engine/PlayHooks.h"
 #include "game/engine/StateHash.h"
 
@@ -451,7 +453,6 @@ TEST_F(GamePanelStepTest, RunEndsWithTheStaffRollAndTheEndingTextsOrTheTitle) {
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.texts == Texts::ReadOnly && ::geteuid() == 0) continue; // root writes anyway
         prepare(c.texts);
         InstallHooks();
         Vesk::Ptr<Qor::GamePanel> run =
@@ -462,7 +463,11 @@ TEST_F(GamePanelStepTest, RunEndsWithTheStaffRollAndTheEndingTextsOrTheTitle) {
         int steps = 0;
         StepCallbacks().push_back([&steps](Qor::GamePanel&) { ++steps; });
 
-        run->Update();
+        {
+            std::optional<TestSupport::PermissionBitsBind> bind;
+            if (c.texts == Texts::ReadOnly) bind.emplace();
+            run->Update();
+        }
         EXPECT_EQ(steps, 1);
         EXPECT_EQ(run->stage, 3);
         EXPECT_EQ(run->scene, nullptr);

@@ -8,6 +8,7 @@
 #include "PlayTestSupport.h"
 #include "framework/game/Frame.h"
 #include "tests/game/app/SaveTestSupport.h"
+#include "tests/platform/PermissionBits.h"
 #include "framework/game/image/DivImage.h"
 #include "game/app/saves/ReplayData.h"
 #include "game/app/saves/ScoreData.h"
@@ -194,9 +195,9 @@ TEST_F(GamePanelTest, HighScoreIsTheBestOfTheTableOrZero) {
 }
 
 TEST_F(GamePanelTest, UnreadableScoreFileGivesZero) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     writeBest(0, 0, 500);
     std::filesystem::permissions("score.dat", std::filesystem::perms::none);
+    TestSupport::PermissionBitsBind bind;
     EXPECT_EQ(NewRun(0, 0)->hiScore, 0);
 }
 

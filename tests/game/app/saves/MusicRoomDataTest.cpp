@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "tests/game/app/SaveTestSupport.h"
+#include "tests/platform/PermissionBits.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ TEST_F(MusicRoomDataTest, FlagsAreWrittenAtNormalExit) {
 }
 
 TEST_F(MusicRoomDataTest, UnreadableFileIsNeverOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     WriteAll(dir / "score2.dat", {1, 1, 1});
     ::chmod((dir / "score2.dat").c_str(), 0);
     EXPECT_EXIT(
         {
+            TestSupport::PermissionBitsBind bind;
             fs::current_path(dir);
             Qor::MusicRoomData& data = Qor::LoadMusicRoomData();
             bool ok = data.flag[0] == 0;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "tests/game/app/SaveTestSupport.h"
+#include "tests/platform/PermissionBits.h"
 #include "fuzz/MemoryStreams.h"
 
 namespace {
@@ -266,9 +267,9 @@ TEST_F(ScoreFileTest, MissingDamagedAndFolderReadAsEmpty) {
 }
 
 TEST_F(ScoreFileTest, UnreadableFileIsEmptyAndNotToBeWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     WriteAll(dir / "score.dat", bytesOf(ScoreData()));
     ::chmod((dir / "score.dat").c_str(), 0);
+    TestSupport::PermissionBitsBind bind;
     bool writable = true;
     EXPECT_TRUE(*Qor::LoadScoreData(&writable, path("score.dat").c_str()) == ScoreData());
     EXPECT_FALSE(writable);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/game/app/SaveTestSupport.h"
+#include "tests/platform/PermissionBits.h"
 #include "tests/game/app/screens/RunScreenTestSupport.h"
 #include "tests/game/app/screens/SubScreenTestSupport.h"
 #include "game/app/saves/ReplayData.h"
@@ -108,12 +109,14 @@ TEST_F(ReplayPanelTest, EachSlotShowsWhatItsFileHolds) {
 }
 
 TEST_F(ReplayPanelTest, AnUnreadableFileIsAnEmptySlot) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     writeReplay(0, L"AB", 2);
     fs::permissions("replay/rep_01.dat", fs::perms::none);
-    Qor::ReplayPanel panel(&chosen);
-    EXPECT_EQ(ReadText(panel.names[0]), kNoName);
-    EXPECT_EQ(ReadText(panel.dates[0]), kNone);
+    {
+        TestSupport::PermissionBitsBind bind;
+        Qor::ReplayPanel panel(&chosen);
+        EXPECT_EQ(ReadText(panel.names[0]), kNoName);
+        EXPECT_EQ(ReadText(panel.dates[0]), kNone);
+    }
     fs::permissions("replay/rep_01.dat", fs::perms::owner_all);
 }
 
