@@ -2,7 +2,7 @@
 JOBS   ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: deps build run test bench fuzz format clean
+.PHONY: deps build run asan test shake bench fuzz format clean
 
 deps:
 	@tools/install-deps
@@ -15,10 +15,17 @@ run: build
 	@tools/run-game build
 
 # Tests build apart from the game, with AddressSanitizer and UBSan.
-test: deps
+asan: deps
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKARVELLE_SANITIZE=ON -DKARVELLE_WERROR=$(WERROR) >/dev/null
 	cmake --build build/asan -j $(JOBS)
+
+test: asan
 	tools/run-tests build/asan -j $(JOBS)
+
+# The window, GL, sound and thread tests SHAKE times over in random order (not part of `test`).
+SHAKE ?= 20
+shake: asan
+	tools/run-tests build/asan --shake $(SHAKE) -j $(JOBS)
 
 bench: build
 	tools/run-bench build
