@@ -77,6 +77,8 @@ TEST(Window, AltKeysAreSystemKeysAndRepeatsSetBit30) {
     EXPECT_EQ(seen[2].message, UINT(WM_SYSKEYUP));
     EXPECT_EQ(seen[3].message, UINT(WM_KEYDOWN));
     EXPECT_EQ(seen[3].wParam, WPARAM('A'));
+    PlatformTest::PostKey(w, 'A', false, false, false); // the key state outlives the window
+    pump(w);
     DestroyWindow(w);
 }
 
