@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,7 +31,9 @@ std::vector<uint32_t> tileOf(cairo_surface_t* sheet, int column, int row) {
 }
 
 TEST(SceneSheetTest, EveryTileOfAStageSheetDiffers) {
-    const fs::path out = fs::temp_directory_path() / "karvelle-scene-sheet-test.png";
+    // Named apart: other builds may run the same test at once.
+    const fs::path out = fs::temp_directory_path() /
+                         ("karvelle-scene-sheet-test-" + std::to_string(::getpid()) + ".png");
     fs::remove(out);
     const std::string command = std::string(SCENE_SHEET) + " Stage1 2 7 400 6 " + out.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/game/bosses/PhaseRunner.h"
 
 namespace {
@@ -51,7 +53,9 @@ class Boss1SheetTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Boss1SheetTest, EveryTileShowsTheGaugeAndTheBoss) {
     const std::string phase = GetParam();
-    const fs::path out = fs::temp_directory_path() / ("karvelle-boss1-sheet-" + phase + ".png");
+    // Named apart: other builds may run the same test at once.
+    const fs::path out = fs::temp_directory_path() / ("karvelle-boss1-sheet-" + phase + "-" +
+                                                      std::to_string(::getpid()) + ".png");
     fs::remove(out);
     const std::string command = std::string(SCENE_SHEET) + " --phase " + phase + " 2 " +
                                 std::to_string(kSeed) + " " + std::to_string(kEvery) + " " +
