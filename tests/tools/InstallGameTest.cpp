@@ -118,8 +118,8 @@ TEST_F(InstallGameTest, ReplacesOnlyTheProgramAndArchiveAndUninstallKeepsTheSave
     expectInstalled(folder);
     expectSaves(folder, "a second installation");
     EXPECT_EQ(entries(folder),
-              (std::vector<std::string>{"Karvelle", "config.ini", "data.dat", "replay",
-                                        "score.dat", "score2.dat", "シナリオ"}));
+              (std::vector<std::string>{"Karvelle", "config.ini", "data.dat", "replay", "score.dat",
+                                        "score2.dat", "シナリオ"}));
 
     Result removed = installGame({"--uninstall"});
     ASSERT_EQ(removed.status, 0) << removed.output;
@@ -191,7 +191,8 @@ TEST_F(InstallGameTest, TheDesktopEntryValidatesAndUninstallRemovesItAll) {
     ASSERT_EQ(r.status, 0) << r.output;
     const fs::path launcher = prefix / "bin" / "karvelle";
     const fs::path entry = prefix / "share" / "applications" / "karvelle.desktop";
-    const fs::path icon = prefix / "share" / "icons" / "hicolor" / "32x32" / "apps" / "karvelle.png";
+    const fs::path icon =
+        prefix / "share" / "icons" / "hicolor" / "32x32" / "apps" / "karvelle.png";
     Result valid = run({"desktop-file-validate", entry});
     EXPECT_EQ(valid.status, 0) << valid.output;
     EXPECT_EQ(valid.output, "");
