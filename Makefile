@@ -2,7 +2,7 @@
 JOBS   ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: deps build run asan test shake bench fuzz format clean
+.PHONY: deps build run install uninstall asan test shake bench fuzz format clean
 
 deps:
 	@tools/install-deps
@@ -11,8 +11,15 @@ build: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVELLE_WERROR=$(WERROR) >/dev/null
 	cmake --build build -j $(JOBS)
 
+# The player's game folder and the desktop: tools/install-game says where.
 run: build
 	@tools/run-game build
+
+install: build
+	@tools/install-game --desktop build
+
+uninstall:
+	@tools/install-game --uninstall
 
 # Tests build apart from the game, with AddressSanitizer and UBSan.
 asan: deps

@@ -55,8 +55,7 @@ TEST(Archive, DamagedArchivesAreRefused) {
         const char* name;
         Bytes bytes;
     };
-    Bytes cut = good;
-    cut.pop_back();
+    const Bytes cut(good.begin(), good.end() - 1);
     Bytes huge = good;
     huge[4 * 7 + 3] = 0x7F; // member 7 claims 2 GiB
     const Case cases[] = {
