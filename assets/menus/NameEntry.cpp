@@ -24,9 +24,12 @@ const char* const kRows[8][13] = {
 
 TextStyle Glyph(bool highlighted) {
     TextStyle s =
-        highlighted ? PlainHighlight(24, Font::MonoBold) : PlainUnmarked(24, Font::MonoBold);
+        highlighted ? PlainHighlight(24, Font::MonoBold) : PlainNormal(24, Font::MonoBold);
+    // The replay and score lists set these glyphs too: the plain ones stay light enough to
+    // read, the marked ones are brighter, gold, and thinly outlined, so more of them is fill.
+    if (!highlighted) s.fill = Hex(0xA4ACCC);
     s.glowRadius = highlighted ? 3 : 0;
-    if (highlighted) s.outlineWidth = 1.5; // more of the small glyph's ink is its bright fill
+    if (highlighted) s.outlineWidth = 1;
     // Names set glyphs 21 px apart in 26 px cells: the ink stays in the middle 20 px.
     s.inset = 3;
     return s;
