@@ -85,7 +85,7 @@ void ArenaCircle(cairo_t* cr, int points, const Rgba& colour, std::uint32_t seed
     Star(cr, c, c, points * 2, 30, 14, -M_PI / 2);
     GlowStroke(cr, colour.mix(Palette::kWhite, 0.2), 1.4, 1);
     Circle(cr, c, c, 10);
-    FillRadial(cr, c, c, 10, {{0, Palette::kWhite.withAlpha(0.8)}, {1, colour.withAlpha(0)}});
+    FillRadial(cr, c, c, 10, {{0, colour.withAlpha(0.5)}, {1, colour.withAlpha(0)}});
 }
 
 Bytes SmallSymbol(int points, const Rgba& colour) {
