@@ -13,11 +13,15 @@
 
 namespace Assets {
 
+std::filesystem::path MemberFile(int index) {
+    std::string_view n = MemberNames()[index];
+    return std::filesystem::path(KARVELLE_ASSETS_OUT) /
+           std::filesystem::path(std::u8string(n.begin(), n.end()));
+}
+
 Image Load(int index) {
     std::string_view n = MemberNames()[index];
-    std::filesystem::path p = std::filesystem::path(KARVELLE_ASSETS_OUT) /
-                              std::filesystem::path(std::u8string(n.begin(), n.end()));
-    std::ifstream in(p, std::ios::binary);
+    std::ifstream in(MemberFile(index), std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Image img;
     png_image pi{};

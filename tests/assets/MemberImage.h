@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 namespace Assets {
@@ -27,6 +28,9 @@ struct Image {
                          ink(x + rw - 1, y, 1, rh)});
     }
 };
+
+// The file the generator wrote for the member of that index.
+std::filesystem::path MemberFile(int index);
 
 // The member of that index; a test failure and an empty image when it cannot be read.
 Image Load(int index);

@@ -10,7 +10,6 @@
 // over the patch; the better of the two must reach 3:1 against the patch, the usual least contrast
 // of a graphical object.
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +23,7 @@
 #include "assets/ArchiveFormat.h"
 #include "tests/assets/MemberImage.h"
 #include "tests/game/stages/SceneRunner.h"
+#include "tests/game/stages/SheetLabel.h"
 
 namespace Assets {
 namespace {
@@ -207,30 +207,17 @@ public:
         cairo_set_source_surface(cr_, field, left, top + kLabel);
         cairo_paint(cr_);
         cairo_surface_destroy(field);
-        cairo_set_source_rgb(cr_, 1, 1, 1);
-        cairo_select_font_face(cr_, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, 14);
-        cairo_move_to(cr_, left + 6, top + 15);
-        cairo_show_text(cr_, scene.c_str());
+        SceneTesting::DrawSheetLabel(cr_, left + 6, top + 15, scene);
         DrawKinds(left, top + kLabel + 8);
     }
 
     bool Write(const std::filesystem::path& out) {
         return cairo_surface_write_to_png(surface_, out.c_str()) == CAIRO_STATUS_SUCCESS;
     }
-    // The font caches, so that the leak checker sees nothing left.
-    static void ReleaseFonts() {
-        cairo_debug_reset_static_data();
-        FcFini();
-    }
 
 private:
     static cairo_surface_t* LoadSurface(int index) {
-        std::string_view n = MemberNames()[index];
-        std::filesystem::path p = std::filesystem::path(KARVELLE_ASSETS_OUT) /
-                                  std::filesystem::path(std::u8string(n.begin(), n.end()));
-        return cairo_image_surface_create_from_png(p.c_str());
+        return cairo_image_surface_create_from_png(MemberFile(index).c_str());
     }
 
     void Cell(cairo_surface_t* s, double sx, double sy, double w, double h, double x, double y) {
@@ -305,7 +292,7 @@ TEST(Readability, EveryBulletKindReadsOverTheBrightestAndDarkestScenery) {
         EXPECT_TRUE(
             sheet.Write(std::filesystem::path(KARVELLE_ASSETS_OUT) / "contact_readability.png"));
     }
-    Sheet::ReleaseFonts();
+    SceneTesting::ReleaseSheetFonts();
     std::printf("brightest patch L %.3f (%s), darkest L %.3f (%s)\n", Luminance(patches.brightest),
                 patches.brightScene.c_str(), Luminance(patches.darkest), patches.darkScene.c_str());
     for (const Group& g : kGroups) {
