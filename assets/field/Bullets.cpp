@@ -1,7 +1,7 @@
 // Enemy bullet sheets and the spawn glows. Colour c of every 16-colour sheet is BulletColour(c).
-// Every bullet has a white core, a body in its colour and a dark rim, so it reads on dark and on
-// bright scenery alike. Elongated bullets point up; every cell keeps a 1-px clear margin, since
-// bullets are drawn turned and filtered.
+// Every bullet has a white core, a saturated body in its colour and a thin dark outline, so it
+// reads on dark, bright and saturated scenery alike, and fills most of its cell. Elongated bullets
+// point up; every cell keeps a 1-px clear margin, since bullets are drawn turned and filtered.
 #include <algorithm>
 #include <cmath>
 
@@ -13,20 +13,20 @@ namespace {
 
 using namespace FieldArt;
 
-// A round bullet of outer radius r: rim, body, core.
+// A round bullet of outer radius r: a thin dark outline, a saturated body and a light core that
+// takes `core` of the body's radius. The outline stays thin, so the body reads on dark scenery.
 void Ball(cairo_t* cr, double cx, double cy, double r, const Rgba& c, double core) {
-    double rim = std::max(0.9, r * 0.13);
+    double rim = std::clamp(r * 0.12, 0.9, 1.6);
     Circle(cr, cx, cy, r);
     SetColour(cr, Rim(c));
     cairo_fill(cr);
     Circle(cr, cx, cy, r - rim);
-    Rgba light = c.mix(Palette::kWhite, 0.45);
     FillRadial(cr, cx, cy, r - rim,
                {{0, Palette::kWhite},
                 {core, Palette::kWhite},
-                {core + 0.18, light},
-                {0.78, c},
-                {1, Shade(c, 0.78)}});
+                {core + 0.2, c.mix(Palette::kWhite, 0.35)},
+                {core + 0.36, c},
+                {1, c}});
 }
 
 // A soft halo behind a bullet, for the larger kinds that have room for it.
@@ -107,10 +107,10 @@ void ShadedGrain(cairo_t* cr, double cx, double cy, double rx, double ry, const 
     cairo_scale(cr, rx / ry, 1);
     FillRadial(cr, 0, 0, ry,
                {{0, Palette::kWhite},
-                {0.28, Palette::kWhite},
-                {0.5, c.mix(Palette::kWhite, 0.3)},
-                {0.8, c},
-                {1, Shade(c, 0.85)}});
+                {0.3, Palette::kWhite},
+                {0.5, c.mix(Palette::kWhite, 0.35)},
+                {0.66, c},
+                {1, c}});
     cairo_restore(cr);
 }
 
@@ -149,16 +149,17 @@ void Blade(cairo_t* cr, double cx, double top, double w, double len, const Rgba&
 } // namespace
 
 Bytes MakeColourBalls() {
-    return BallSheet(32, 9.5, 0.38, 14.5);
+    return BallSheet(32, 11.5, 0.4, 14.8);
 }
+// The small ball fills its cell inside the clear margin: a 6-px disc in 8 px.
 Bytes MakeSmallBalls() {
-    return BallSheet(8, 3, 0.25, 0);
+    return BallSheet(8, 3, 0.34, 0);
 }
 Bytes MakeMediumBalls() {
-    return BallSheet(16, 6.8, 0.34, 0);
+    return BallSheet(16, 7, 0.38, 0);
 }
 Bytes MakeLargeBalls() {
-    return BallSheet(32, 14.5, 0.5, 0);
+    return BallSheet(32, 15, 0.45, 0);
 }
 
 // Hollow rings with a white centre: read as a different family from the solid balls.
@@ -168,16 +169,16 @@ Bytes MakeThinBalls() {
     Cells(4, 4, 16, 16, [&](int i, double x, double y) {
         Rgba col = BulletColour(i);
         double cx = x + 8, cy = y + 8;
-        Circle(cr, cx, cy, 6.2);
+        Circle(cr, cx, cy, 6.8);
         SetColour(cr, Rim(col));
         cairo_fill(cr);
-        Circle(cr, cx, cy, 5.2);
-        FillRadial(cr, cx, cy, 5.2,
+        Circle(cr, cx, cy, 6.1);
+        FillRadial(cr, cx, cy, 6.1,
                    {{0, Palette::kWhite},
-                    {0.45, Palette::kWhite},
-                    {0.55, Rim(col)},
-                    {0.7, col},
-                    {0.85, col.mix(Palette::kWhite, 0.5)},
+                    {0.4, Palette::kWhite},
+                    {0.5, Rim(col)},
+                    {0.62, col},
+                    {0.8, col.mix(Palette::kWhite, 0.45)},
                     {1, col}});
     });
     return c.png();
@@ -202,8 +203,8 @@ Bytes MakeCrystals() {
 Bytes MakeDiamonds() {
     Canvas c(64, 64);
     Cells(4, 4, 16, 16, [&](int i, double x, double y) {
-        Outline(c.cr(), x + 8, y + 8, 9, 13, {{0, -1}, {1, -0.1}, {0, 1}, {-1, -0.1}});
-        Facets(c.cr(), x + 8, y + 8, 9, 13, BulletColour(i), 1);
+        Outline(c.cr(), x + 8, y + 8, 10.5, 13, {{0, -1}, {1, -0.1}, {0, 1}, {-1, -0.1}});
+        Facets(c.cr(), x + 8, y + 8, 10.5, 13, BulletColour(i), 0.9);
     });
     return c.png();
 }
@@ -214,7 +215,7 @@ Bytes MakeSlugs() {
     Cells(8, 4, 8, 8, [&](int i, double x, double y) {
         Rgba col = BulletColour(i / 2);
         if (i % 2) col = col.mix(Palette::kWhite, 0.25);
-        ShadedGrain(c.cr(), x + 4, y + 4, 2.4, 3, col);
+        ShadedGrain(c.cr(), x + 4, y + 4, 2.6, 3, col);
     });
     return c.png();
 }
@@ -227,7 +228,7 @@ Bytes MakeRice() {
             colour = 5;
         else if (colour == 5)
             colour = 4;
-        ShadedGrain(c.cr(), x + 4, y + 8, 2.9, 6.6, BulletColour(colour));
+        ShadedGrain(c.cr(), x + 4, y + 8, 3, 6.9, BulletColour(colour));
     });
     return c.png();
 }

@@ -21,9 +21,19 @@ inline Rgba Shade(const Rgba& c, double k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-// The dark edge every bullet carries: the colour pushed most of the way to black.
+inline double ToLinear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+inline double ToSrgb(double c) {
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
+// The thin outline every bullet carries: its colour darkened to a relative luminance of 0.03,
+// dark enough to stand out from bright scenery, still apart from black.
 inline Rgba Rim(const Rgba& c) {
-    return Shade(c, 0.22).mix(Hex(0x05040C), 0.35).withAlpha(1);
+    double r = ToLinear(c.r), g = ToLinear(c.g), b = ToLinear(c.b);
+    double k = 0.03 / (0.2126 * r + 0.7152 * g + 0.0722 * b);
+    return {ToSrgb(r * k), ToSrgb(g * k), ToSrgb(b * k), 1};
 }
 
 struct Stop {

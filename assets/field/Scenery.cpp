@@ -47,7 +47,8 @@ void RuneRing(cairo_t* cr, double c, double r, int count, double size, Rng& rng)
     }
 }
 
-// Drawn additively on a turning quad whose corners are cut: all of it stays inside radius 124.
+// Drawn additively on a turning quad whose corners are cut: all of it stays inside radius 124. The
+// two circles add up under the bullets, so their lines stay half transparent.
 void ArenaCircle(cairo_t* cr, int points, const Rgba& colour, std::uint32_t seed) {
     const double c = 128;
     Rng rng(seed);
@@ -84,7 +85,7 @@ void ArenaCircle(cairo_t* cr, int points, const Rgba& colour, std::uint32_t seed
     Star(cr, c, c, points * 2, 30, 14, -M_PI / 2);
     GlowStroke(cr, colour.mix(Palette::kWhite, 0.2), 1.4, 1);
     Circle(cr, c, c, 10);
-    FillRadial(cr, c, c, 10, {{0, Palette::kWhite.withAlpha(0.8)}, {1, colour.withAlpha(0)}});
+    FillRadial(cr, c, c, 10, {{0, colour.withAlpha(0.5)}, {1, colour.withAlpha(0)}});
 }
 
 Bytes SmallSymbol(int points, const Rgba& colour) {
@@ -100,22 +101,24 @@ Bytes SmallSymbol(int points, const Rgba& colour) {
     return c.png();
 }
 
-// A star that wraps round the texture edges, so the tiled sky has no seam through it.
+// A star that wraps round the texture edges, so the tiled sky has no seam through it. Stars are
+// small, dim and cool, with no outline and, for the larger ones, a cross of rays, so they are
+// never taken for a bullet.
 void WrappedStar(cairo_t* cr, double x, double y, double r, double a, int size) {
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
             double sx = x + dx * size, sy = y + dy * size;
             if (sx < -8 || sx > size + 8 || sy < -8 || sy > size + 8) continue;
-            Circle(cr, sx, sy, r * 3);
+            Circle(cr, sx, sy, r * 2);
             FillRadial(
-                cr, sx, sy, r * 3,
-                {{0, Hex(0xFFFFFF, a)}, {0.3, Hex(0xD8E0FF, a * 0.5)}, {1, Hex(0xA0B0FF, 0)}});
-            if (r > 1.2) {
-                cairo_move_to(cr, sx - r * 4, sy);
-                cairo_line_to(cr, sx + r * 4, sy);
-                cairo_move_to(cr, sx, sy - r * 4);
-                cairo_line_to(cr, sx, sy + r * 4);
-                Stroke(cr, Hex(0xE0E8FF, a * 0.5), 0.7);
+                cr, sx, sy, r * 2,
+                {{0, Hex(0xDCE4FF, a)}, {0.35, Hex(0xB0C0FF, a * 0.4)}, {1, Hex(0x8090E0, 0)}});
+            if (r > 0.9) {
+                cairo_move_to(cr, sx - r * 3.5, sy);
+                cairo_line_to(cr, sx + r * 3.5, sy);
+                cairo_move_to(cr, sx, sy - r * 3.5);
+                cairo_line_to(cr, sx, sy + r * 3.5);
+                Stroke(cr, Hex(0xC8D4FF, a * 0.35), 0.5);
             }
         }
     }
@@ -176,8 +179,8 @@ Bytes MakeNightSky() {
     Rng rng(63);
     for (int i = 0; i < 90; ++i) {
         double x = rng.range(0, 256), y = rng.range(0, 256);
-        double r = i < 6 ? rng.range(1.3, 1.8) : rng.range(0.4, 1.0);
-        WrappedStar(cr, x, y, r, rng.range(0.45, 1), 256);
+        double r = i < 6 ? rng.range(1.0, 1.3) : rng.range(0.3, 0.6);
+        WrappedStar(cr, x, y, r, rng.range(0.25, 0.55), 256);
     }
     return c.png();
 }
@@ -197,21 +200,21 @@ Bytes MakeVortex() {
         double glow = TileNoise(u, v, 6, 4, 1133);
         Rgba col = Lerp(Hex(0x0A0418), Hex(0x34125E), band * (0.6 + 0.5 * glow));
         col = Lerp(col, Hex(0xB038D8), std::pow(band, 5) * 0.75);
-        col = Lerp(col, Hex(0x58D8F8), std::pow(streak, 14) * (0.25 + 0.6 * band));
-        return Lerp(col, Hex(0xFFE8FF), std::pow(streak, 40) * band * 0.7);
+        col = Lerp(col, Hex(0x58D8F8), std::pow(streak, 14) * (0.2 + 0.45 * band));
+        return Lerp(col, Hex(0xFFE8FF), std::pow(streak, 40) * band * 0.35);
     });
     return c.png();
 }
 
 Bytes MakeArenaCircle1() {
     Canvas c(256, 256);
-    ArenaCircle(c.cr(), 5, Hex(0xFF9AC0, 0.95), 114);
+    ArenaCircle(c.cr(), 5, Hex(0xFF9AC0, 0.42), 114);
     return c.png();
 }
 
 Bytes MakeArenaCircle2() {
     Canvas c(256, 256);
-    ArenaCircle(c.cr(), 6, Hex(0x9AD8FF, 0.95), 115);
+    ArenaCircle(c.cr(), 6, Hex(0x9AD8FF, 0.42), 115);
     return c.png();
 }
 

@@ -30,7 +30,7 @@ Bytes MakeConfigWords() {
         {{60, 270, 90, 32}, "SLOW", true},       {{60, 304, 90, 32}, "PAUSE", true},
     };
     for (const Label& l : labels) {
-        TextStyle normal = Aligned(PlainNormal(19), Align::Left);
+        TextStyle normal = Aligned(l.highlight ? PlainUnmarked(19) : PlainNormal(19), Align::Left);
         normal.inset = 3;
         if (!l.highlight) {
             normal.fill = Hex(0x9FD8EE);
@@ -41,6 +41,7 @@ Bytes MakeConfigWords() {
             TextStyle hl = Aligned(PlainHighlight(19), Align::Left);
             hl.inset = 3;
             hl.glowRadius = 3;
+            hl.outlineWidth = 1.5;
             DrawText(cr, {l.r.x + kConfigHl, l.r.y, l.r.w, l.r.h}, l.text, hl);
         }
     }
@@ -55,11 +56,11 @@ Bytes MakeMusicTitles() {
                              "7. Chant",   "8. Awakening",    "- - - - - - -"};
     for (int n = 0; n < 9; ++n) {
         Rect r{10, 10.0 + 21 * n, 128, 21};
-        TextStyle normal = Aligned(PlainNormal(16, Font::CondensedBold), Align::Left);
+        TextStyle normal = Aligned(PlainUnmarked(16, Font::CondensedBold), Align::Left);
         normal.outlineWidth = 1.5;
         normal.inset = 1;
         TextStyle hl = Aligned(PlainHighlight(16, Font::CondensedBold), Align::Left);
-        hl.outlineWidth = 1.5;
+        hl.outlineWidth = 1.1;
         hl.glowRadius = 2;
         hl.inset = 1;
         DrawText(cr, r, titles[n], normal);

@@ -6,14 +6,16 @@
 
 namespace Assets::MenuStyle {
 
-// Additive sheets: black adds nothing, so no outline; the glow does the work.
+// Additive sheets: black adds nothing, so no outline; the glow does the work. The normal form is
+// a dim blue-grey and the highlighted one warm white and gold, so the entry under the cursor
+// differs in colour and brightness, not by its glow alone.
 inline TextStyle AddNormal(double size, Font font = Font::SansBold) {
     TextStyle s;
     s.font = font;
     s.size = size;
-    s.fill = Hex(0x8C93B8);
-    s.glow = Hex(0x3A3F8C, 0.7);
-    s.glowRadius = 3;
+    s.fill = Hex(0x545A7E);
+    s.glow = Hex(0x262A66, 0.45);
+    s.glowRadius = 2;
     return s;
 }
 
@@ -23,8 +25,8 @@ inline TextStyle AddHighlight(double size, Font font = Font::SansBold) {
     s.size = size;
     s.gradient = true;
     s.fill = Palette::kWhite;
-    s.fillBottom = Hex(0xFFE6A8);
-    s.glow = Hex(0x5FC8F0, 0.9);
+    s.fillBottom = Hex(0xFFDC88);
+    s.glow = Hex(0xFF9A3C, 0.9);
     s.glowRadius = 6;
     return s;
 }
@@ -51,6 +53,13 @@ inline TextStyle PlainHighlight(double size, Font font = Font::SansBold) {
     s.outlineWidth = 2;
     s.glow = Hex(0x63D8F2, 0.8);
     s.glowRadius = 5;
+    return s;
+}
+
+// The unmarked form of a word whose marked form is PlainHighlight: dimmer than PlainNormal.
+inline TextStyle PlainUnmarked(double size, Font font = Font::SansBold) {
+    TextStyle s = PlainNormal(size, font);
+    s.fill = Hex(0x687090);
     return s;
 }
 

@@ -25,8 +25,11 @@ const char* const kRows[8][13] = {
 TextStyle Glyph(bool highlighted) {
     TextStyle s =
         highlighted ? PlainHighlight(24, Font::MonoBold) : PlainNormal(24, Font::MonoBold);
-    if (!highlighted) s.fill = Hex(0xE4E8F6);
+    // The replay and score lists set these glyphs too: the plain ones stay light enough to
+    // read, the marked ones are brighter, gold, and thinly outlined, so more of them is fill.
+    if (!highlighted) s.fill = Hex(0xA4ACCC);
     s.glowRadius = highlighted ? 3 : 0;
+    if (highlighted) s.outlineWidth = 1;
     // Names set glyphs 21 px apart in 26 px cells: the ink stays in the middle 20 px.
     s.inset = 3;
     return s;
@@ -59,7 +62,7 @@ Bytes MakeNameEntryGlyphs() {
             DrawText(cr, {x + kHl, y, 26, 32}, g, Glyph(true));
         }
     }
-    TextStyle end = PlainNormal(24);
+    TextStyle end = PlainUnmarked(24);
     end.inset = 4;
     DrawText(cr, {265, 242, 78, 40}, "END", end);
     TextStyle endHl = PlainHighlight(24);

@@ -9,19 +9,30 @@ namespace {
 
 using namespace MenuStyle;
 
+// The credits slide over the bright dawn: large condensed words in a dark outline over a soft
+// dark shadow, so they read over every part of the background.
+TextStyle Credit(double size, Font font) {
+    TextStyle s = PlainHighlight(size, font);
+    s.outline = Hex(0x120C24);
+    s.outlineWidth = 1.5;
+    s.glow = Hex(0x05030C, 0.9);
+    s.glowRadius = 2;
+    return s;
+}
+
 TextStyle Role(double size) {
-    TextStyle s = PlainHighlight(size, Font::SerifBold);
-    s.fillBottom = Hex(0xFFE0A0);
-    s.glowRadius = 3;
+    TextStyle s = Credit(size, Font::CondensedBold);
+    s.fillBottom = Hex(0xFFD890);
     s.inset = 3; // the first two role rectangles share two rows
     return s;
 }
 
 TextStyle Name(double size) {
-    TextStyle s = PlainNormal(size, Font::Sans);
+    TextStyle s = Credit(size, Font::CondensedBold);
+    s.gradient = false;
     s.fill = Palette::kWhite;
-    s.outlineWidth = 1.5;
-    s.inset = 2;
+    s.glowRadius = 1.5;
+    s.inset = 0.5;
     return s;
 }
 
@@ -44,15 +55,14 @@ Bytes MakeStaffRoll() {
     Canvas c(512, 512);
     cairo_t* cr = c.cr();
     DrawText(cr, {8, 10, 166, 30}, "STAFF", Role(26));
-    DrawText(cr, {8, 44, 120, 32}, "PROGRAM & ART", Role(20));
-    DrawText(cr, {8, 74, 92, 32}, "MUSIC", Role(22));
-    DrawText(cr, {8, 108, 120, 32}, "SCENARIO", Role(22));
-    DrawText(cr, {8, 180, 48, 22}, "Vesk", Name(18));
-    DrawText(cr, {10, 204, 92, 26}, "Karvelle", Name(20));
-    DrawText(cr, {10, 234, 90, 22}, "Tessmoor", Name(18));
-    DrawText(cr, {10, 264, 60, 22}, "Qor", Name(18));
-    TextStyle closing = PlainHighlight(24, Font::Serif);
-    closing.glowRadius = 4;
+    DrawText(cr, {8, 44, 120, 32}, "DESIGN", Role(30));
+    DrawText(cr, {8, 74, 92, 32}, "MUSIC", Role(30));
+    DrawText(cr, {8, 108, 120, 32}, "STORY", Role(30));
+    DrawText(cr, {8, 180, 48, 22}, "Vesk", Name(26));
+    DrawText(cr, {10, 204, 92, 26}, "Karvelle", Name(26));
+    DrawText(cr, {10, 234, 90, 22}, "Tessmoor", Name(26));
+    DrawText(cr, {10, 264, 60, 22}, "Qor", Name(26));
+    TextStyle closing = Credit(28, Font::SerifBold);
     DrawText(cr, {0, 140, 414, 32}, "Thank you for playing.", closing);
     return c.png();
 }

@@ -96,10 +96,12 @@ Bytes MakeTitleLogo() {
     return c.png();
 }
 
+// Hundreds of these rise and add up: each is a faint warm glow with a small core, so together
+// they make a glow rather than a band of flat white.
 Bytes MakeLightParticle() {
     Canvas c(32, 32);
-    FillGlow(c.cr(), 16, 16, 15, Hex(0xFFF0D0, 1.0), 0.1);
-    FillGlow(c.cr(), 16, 16, 5, Hex(0xFFFFFF, 0.9));
+    FillGlow(c.cr(), 16, 16, 15, Hex(0xFFC890, 0.3));
+    FillGlow(c.cr(), 16, 16, 4, Hex(0xFFF0D8, 0.45));
     return c.png();
 }
 

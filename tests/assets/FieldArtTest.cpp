@@ -1,65 +1,16 @@
 // The play-field images as the game cuts them: every cell it draws holds a picture, cells drawn
 // turned or scaled keep a clear 1-px margin, cells no one draws stay empty, the lasers and the
 // explosion line up the way the drawing code places them, and the tiled scenery has no seams.
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "assets/ArchiveFormat.h"
-
-namespace fs = std::filesystem;
+#include "tests/assets/MemberImage.h"
 
 namespace Assets {
 namespace {
-
-struct Image {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-    const std::uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * w + x) * 4]; }
-    int alpha(int x, int y) const { return at(x, y)[3]; }
-    int ink(int x, int y, int rw, int rh) const {
-        int top = 0;
-        for (int j = y; j < y + rh; ++j) {
-            for (int i = x; i < x + rw; ++i)
-                top = std::max(top, alpha(i, j));
-        }
-        return top;
-    }
-    // Largest alpha on the outermost ring of pixels of a rectangle.
-    int border(int x, int y, int rw, int rh) const {
-        return std::max({ink(x, y, rw, 1), ink(x, y + rh - 1, rw, 1), ink(x, y, 1, rh),
-                         ink(x + rw - 1, y, 1, rh)});
-    }
-};
-
-Image Load(int index) {
-    std::string_view n = MemberNames()[index];
-    fs::path p = fs::path(KARVELLE_ASSETS_OUT) / fs::path(std::u8string(n.begin(), n.end()));
-    std::ifstream in(p, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Image img;
-    png_image pi{};
-    pi.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&pi, bytes.data(), bytes.size())) {
-        ADD_FAILURE() << n << ": " << pi.message;
-        return img;
-    }
-    pi.format = PNG_FORMAT_RGBA;
-    img.rgba.resize(PNG_IMAGE_SIZE(pi));
-    if (!png_image_finish_read(&pi, nullptr, img.rgba.data(), 0, nullptr)) {
-        ADD_FAILURE() << n << ": " << pi.message;
-        return img;
-    }
-    img.w = static_cast<int>(pi.width);
-    img.h = static_cast<int>(pi.height);
-    return img;
-}
 
 // A run of equal cells: `count` cells of w x h, `columns` a row, from (x, y).
 struct Grid {

@@ -1,7 +1,6 @@
 // The generated data.dat and the member files beside it: every member present and readable at
 // the size the game cuts it, the archive unpacking to the same bytes, and a second run of the
 // generator giving the same archive.
-#include <png.h>
 #include <vorbis/vorbisfile.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 
 #include "assets/Archive.h"
 #include "assets/ArchiveFormat.h"
+#include "tests/assets/MemberImage.h"
 
 namespace fs = std::filesystem;
 
@@ -26,51 +26,6 @@ namespace {
 Bytes ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-fs::path MemberFile(int i) {
-    std::string_view n = MemberNames()[i];
-    return fs::path(KARVELLE_ASSETS_OUT) / fs::path(std::u8string(n.begin(), n.end()));
-}
-
-struct Image {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-    int alpha(int x, int y) const { return rgba[(std::size_t(y) * w + x) * 4 + 3]; }
-    // Largest alpha inside a rectangle.
-    int ink(int x, int y, int rw, int rh) const {
-        int top = 0;
-        for (int j = y; j < y + rh; ++j) {
-            for (int i = x; i < x + rw; ++i)
-                top = std::max(top, alpha(i, j));
-        }
-        return top;
-    }
-};
-
-bool DecodePng(const Bytes& b, Image* out, std::string* why) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, b.data(), b.size())) {
-        *why = img.message;
-        return false;
-    }
-    img.format = PNG_FORMAT_RGBA;
-    out->rgba.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, out->rgba.data(), 0, nullptr)) {
-        *why = img.message;
-        return false;
-    }
-    out->w = static_cast<int>(img.width);
-    out->h = static_cast<int>(img.height);
-    return true;
-}
-
-Image LoadImage(int index) {
-    Image img;
-    std::string why;
-    EXPECT_TRUE(DecodePng(ReadAll(MemberFile(index)), &img, &why)) << MemberNames()[index] << why;
-    return img;
 }
 
 bool IsImage(int i) {
@@ -122,7 +77,7 @@ TEST(GeneratedData, ImagesDecodeAtTheirSizes) {
     };
     for (int i = 0; i < kMemberCount; ++i) {
         if (!IsImage(i)) continue;
-        Image img = LoadImage(i);
+        Image img = Load(i);
         EXPECT_GT(img.w, 0) << MemberNames()[i];
         for (const Size& s : sizes) {
             if (s.index != i) continue;
@@ -138,7 +93,7 @@ TEST(GeneratedData, ImagesDecodeAtTheirSizes) {
             }
         }
     }
-    Image arena = LoadImage(114);
+    Image arena = Load(114);
     EXPECT_EQ(arena.w, arena.h) << "the arena circles turn: square";
 }
 
@@ -203,7 +158,7 @@ TEST(GeneratedData, CutRectanglesHoldTheirWords) {
         {114, 0, 0, 20, 20, false, "arena corner"},
     };
     for (const Cut& c : cuts) {
-        Image img = LoadImage(c.index);
+        Image img = Load(c.index);
         ASSERT_LE(c.x + c.w, img.w) << c.what;
         ASSERT_LE(c.y + c.h, img.h) << c.what;
         int ink = img.ink(c.x, c.y, c.w, c.h);

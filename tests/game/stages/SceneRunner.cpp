@@ -131,16 +131,18 @@ bool SceneRunner::RunTo(int32_t step) {
     return true;
 }
 
-std::vector<uint32_t> SceneRunner::DrawFrame() {
+std::vector<uint32_t> SceneRunner::DrawFrame(bool sceneryOnly) {
     Vesk::Game::Graphics* graphics = Vesk::Game::Graphics::GetInstance();
     IDirect3DDevice9* device = graphics->GetDevice().Get();
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     Vesk::Game::Graphics3D* g3 = graphics->CreateGraphics3D();
     run->Draw3D(g3);
     delete g3;
-    Vesk::Game::Graphics2D* g2 = graphics->CreateGraphics2D();
-    run->Draw2D(g2);
-    delete g2;
+    if (!sceneryOnly) {
+        Vesk::Game::Graphics2D* g2 = graphics->CreateGraphics2D();
+        run->Draw2D(g2);
+        delete g2;
+    }
     return PlatformTest::ReadBackBuffer(device, 0, 0, kScreenWidth, kScreenHeight);
 }
 

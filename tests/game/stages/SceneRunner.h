@@ -70,8 +70,9 @@ public:
     // Steps until `step` steps have run or a step fails to run; false in the latter case.
     bool RunTo(int32_t step);
     // The frame as the main loop draws it (scenery, then the field and the HUD), read back as
-    // 800x600 D3DCOLOR pixels, rows top first.
-    std::vector<uint32_t> DrawFrame();
+    // 800x600 D3DCOLOR pixels, rows top first. sceneryOnly: the scenery alone, without the field
+    // and the HUD.
+    std::vector<uint32_t> DrawFrame(bool sceneryOnly = false);
     // Deletes the play screen with everything on its field.
     void Close();
 

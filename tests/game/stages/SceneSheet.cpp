@@ -4,7 +4,6 @@
 // for a person to look at. tools/scene-sheet runs it on a headless display when none is set.
 // With --phase before the scene, a boss phase on the phase runner, the ship held below it.
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "tests/game/bosses/PhaseRunner.h"
 #include "tests/game/stages/SceneCatalogue.h"
 #include "tests/game/stages/SceneRunner.h"
+#include "tests/game/stages/SheetLabel.h"
 
 namespace {
 
@@ -76,13 +76,7 @@ void drawTile(cairo_t* cr, const Tile& tile, int index) {
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_surface_destroy(screen);
-    const std::string label = "step " + std::to_string(tile.step);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 14);
-    cairo_move_to(cr, left + 6, top + 15);
-    cairo_show_text(cr, label.c_str());
+    SceneTesting::DrawSheetLabel(cr, left + 6, top + 15, "step " + std::to_string(tile.step));
 }
 
 bool writeSheet(const std::vector<Tile>& tiles, const std::filesystem::path& out) {
@@ -98,9 +92,7 @@ bool writeSheet(const std::vector<Tile>& tiles, const std::filesystem::path& out
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(sheet, out.c_str());
     cairo_surface_destroy(sheet);
-    // The font caches, so that the leak checker sees nothing left.
-    cairo_debug_reset_static_data();
-    FcFini();
+    SceneTesting::ReleaseSheetFonts();
     if (status == CAIRO_STATUS_SUCCESS) return true;
     std::fprintf(stderr, "scene_sheet: %s: %s\n", out.c_str(), cairo_status_to_string(status));
     return false;
