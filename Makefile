@@ -14,11 +14,15 @@ build: deps
 run: build
 	@tools/run-game build
 
-# Tests build apart from the game, with AddressSanitizer and UBSan.
+# Tests build apart from the game, with AddressSanitizer and UBSan; the goldens are checked again
+# by an -O2 build of the checker, as players run the game.
 test: deps
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKARVELLE_SANITIZE=ON -DKARVELLE_WERROR=$(WERROR) >/dev/null
 	cmake --build build/asan -j $(JOBS)
 	tools/run-tests build/asan -j $(JOBS)
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DKARVELLE_WERROR=$(WERROR) >/dev/null
+	cmake --build build/release -j $(JOBS) --target replay_check test_golden_scenes
+	tools/run-tests build/release -j $(JOBS) -R '[Gg]olden'
 
 bench: build
 	tools/run-bench build

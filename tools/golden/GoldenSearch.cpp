@@ -232,17 +232,17 @@ int main(int argc, char** argv) {
         hold(*game, tried[best], kHold);
         if (stepsRun - lastReport >= 600) {
             lastReport = stepsRun;
-            std::fprintf(stderr, "step %d stage %d frame %d lives %d bombs %d score %d\n",
-                         stepsRun, game->stage + 1, game->frame, game->player->lives,
-                         game->player->bombs, game->score);
+            std::fprintf(stderr, "step %d stage %d frame %d lives %d bombs %d score %d\n", stepsRun,
+                         game->stage + 1, game->frame, game->player->lives, game->player->bombs,
+                         game->score);
         }
     }
     const Golden::End end = Golden::EndOf(*game);
     std::fprintf(stderr, "end %s stage %d steps %d score %d\n", Golden::EndName(end),
                  std::min(game->stage, 2) + 1, stepsRun, game->score);
     const bool saved =
-        Qor::SaveReplay(WideText::FromUtf8(o.out).c_str(), game->difficulty, game->ship,
-                        game->seed, L"GOLDEN", 0, game->GetRecordedInputs());
+        Qor::SaveReplay(WideText::FromUtf8(o.out).c_str(), game->difficulty, game->ship, game->seed,
+                        L"GOLDEN", 0, game->GetRecordedInputs());
     if (!saved) std::fprintf(stderr, "%s: cannot be written\n", o.out.c_str());
     return saved && end == Golden::End::StaffRoll ? 0 : 1;
 }

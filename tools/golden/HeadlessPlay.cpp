@@ -39,10 +39,14 @@ void failLoudly(const wchar_t* message) {
 
 const char* EndName(End end) {
     switch (end) {
-    case End::Playing: return "playing";
-    case End::StaffRoll: return "staff roll";
-    case End::GameOver: return "game over";
-    case End::Title: return "title";
+    case End::Playing:
+        return "playing";
+    case End::StaffRoll:
+        return "staff roll";
+    case End::GameOver:
+        return "game over";
+    case End::Title:
+        return "title";
     }
     return "";
 }
@@ -51,8 +55,7 @@ HeadlessPlay::HeadlessPlay(const fs::path& dataDat) {
     std::error_code error;
     dir = fs::temp_directory_path() / ("karvelle-golden-" + std::to_string(::getpid()));
     fs::remove_all(dir, error);
-    if (!fs::create_directories(dir, error) ||
-        !fs::copy_file(dataDat, dir / "data.dat", error)) {
+    if (!fs::create_directories(dir, error) || !fs::copy_file(dataDat, dir / "data.dat", error)) {
         std::fprintf(stderr, "cannot set up %s with %s: %s\n", dir.c_str(), dataDat.c_str(),
                      error.message().c_str());
         return;

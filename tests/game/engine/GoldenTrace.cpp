@@ -15,18 +15,24 @@ namespace GoldenTrace {
 
 namespace {
 
-// The lists in the order the state hash writes them.
+// The lists in the order the state hash writes them, and their short names in a trace.
 constexpr const char* kLists[] = {"enemyShots", "enemies", "playerShots", "bombs", "items"};
+constexpr const char* kShortLists[] = {"shot", "enemy", "pshot", "bomb", "item"};
 constexpr int kListCount = int(std::size(kLists));
+constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+-";
+constexpr uint64_t kBasis = 0xCBF29CE484222325u;
 
 uint64_t fnv(uint64_t h, const std::string& text) {
     for (unsigned char c : text) {
         h ^= c;
         h *= 0x100000001B3u;
     }
-    return h ^ '\n';
+    return (h ^ '\n') * 0x100000001B3u;
 }
-constexpr uint64_t kBasis = 0xCBF29CE484222325u;
+
+uint32_t fold(uint64_t h) {
+    return uint32_t(h ^ h >> 32);
+}
 
 std::string demangled(const std::string& mangled) {
     int status = 0;
@@ -49,62 +55,125 @@ std::pair<std::string, std::string> split(const std::string& line) {
     return {line.substr(0, at), line.substr(at + 1)};
 }
 
-struct Digest {
+// One object class of a list (or the panel, the scene, the player): how many, a digest of all
+// their lines, and one per field name in the order the fields first came.
+struct Group {
     std::string label;
     int32_t count = 0;
     uint64_t hash = kBasis;
+    std::vector<std::string> fieldNames;
+    std::vector<uint64_t> fieldHashes;
+    // Parsed from a trace: one digit per field.
+    std::string fieldDigits;
+
+    void add(const std::string& name, const std::string& line, const std::string& value) {
+        hash = fnv(hash, line);
+        size_t i = 0;
+        while (i < fieldNames.size() && fieldNames[i] != name)
+            ++i;
+        if (i == fieldNames.size()) {
+            fieldNames.push_back(name);
+            fieldHashes.push_back(kBasis);
+        }
+        fieldHashes[i] = fnv(fieldHashes[i], value);
+    }
+    std::string digits() const {
+        std::string text;
+        for (uint64_t h : fieldHashes)
+            text += kDigits[fold(h) % 64];
+        return text;
+    }
 };
 
-Digest& entry(std::vector<Digest>& all, const std::string& label) {
-    for (Digest& d : all)
-        if (d.label == label) return d;
+Group& entry(std::vector<Group>& all, const std::string& label) {
+    for (Group& g : all)
+        if (g.label == label) return g;
     all.push_back({label});
     return all.back();
 }
 
-std::string hex4(uint64_t h) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04x", unsigned((h ^ h >> 16 ^ h >> 32 ^ h >> 48) & 0xFFFF));
+std::vector<Group> groupsOf(const std::string& log) {
+    std::vector<Group> groups;
+    std::string section = "panel";
+    int nextList = 0;
+    int effectLayer = -1;
+    Group* current = &entry(groups, section);
+    current->count = 1;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto [name, value] = split(line);
+        const bool inObjects = section != "panel" && section != "scene";
+        const bool listHeader = (nextList < kListCount && name == kLists[nextList]) ||
+                                (nextList >= kListCount && name == "effects");
+        if (inObjects && listHeader) {
+            section = nextList < kListCount ? kShortLists[nextList]
+                                            : "fx" + std::to_string(++effectLayer);
+            ++nextList;
+            continue;
+        }
+        if ((section == "panel" && name == "scene") || (!inObjects && name == "player")) {
+            section = name;
+            current = &entry(groups, section);
+            current->count = 1;
+        } else if (name == "type" && inObjects && section != "player") {
+            current = &entry(groups, section + "/" + demangled(value));
+            ++current->count;
+        }
+        current->add(name, line, value);
+    }
+    return groups;
+}
+
+std::string format(const std::vector<Group>& groups) {
+    std::string text;
+    char hash[8];
+    for (const Group& g : groups) {
+        std::snprintf(hash, sizeof hash, "%04x", fold(g.hash) & 0xFFFF);
+        text += " " + g.label + "*" + std::to_string(g.count) + ":" + hash + "/" + g.digits();
+    }
     return text;
 }
 
-struct Parsed {
-    std::vector<Digest> objects;
-    std::vector<Digest> fields;
-};
-
-Parsed parseDigests(const std::string& text) {
-    Parsed parsed;
+std::vector<Group> parseGroups(const std::string& text) {
+    std::vector<Group> groups;
     std::istringstream in(text);
     std::string word;
     while (in >> word) {
-        const size_t colon = word.rfind(':');
-        if (colon == std::string::npos) continue;
-        Digest d;
-        d.hash = std::strtoull(word.c_str() + colon + 1, nullptr, 16);
-        if (word[0] == '.') {
-            d.label = word.substr(1, colon - 1);
-            parsed.fields.push_back(d);
-            continue;
-        }
+        const size_t slash = word.rfind('/');
+        const size_t colon = word.rfind(':', slash);
         const size_t star = word.rfind('*', colon);
-        if (star == std::string::npos) continue;
-        d.label = word.substr(0, star);
-        d.count = std::atoi(word.c_str() + star + 1);
-        parsed.objects.push_back(d);
+        if (slash == std::string::npos || colon == std::string::npos || star == std::string::npos)
+            continue;
+        Group g;
+        g.label = word.substr(0, star);
+        g.count = std::atoi(word.c_str() + star + 1);
+        g.hash = std::strtoull(word.substr(colon + 1, slash - colon - 1).c_str(), nullptr, 16);
+        g.fieldDigits = word.substr(slash + 1);
+        groups.push_back(g);
     }
-    return parsed;
+    return groups;
 }
 
-const Digest* find(const std::vector<Digest>& all, const std::string& label) {
-    for (const Digest& d : all)
-        if (d.label == label) return &d;
+const Group* find(const std::vector<Group>& all, const std::string& label) {
+    for (const Group& g : all)
+        if (g.label == label) return &g;
     return nullptr;
 }
 
-bool same(const Digest* a, const Digest* b) {
-    if (!a || !b) return a == b;
-    return a->count == b->count && a->hash == b->hash;
+bool same(const Group& a, const Group* b) {
+    return b && a.count == b->count && a.hash == b->hash && a.fieldDigits == b->fieldDigits;
+}
+
+// The first field whose digit differs, by the fields of the run's own log.
+std::string firstField(const Group& want, const Group& got, const std::vector<Group>& gotFull) {
+    const Group* full = find(gotFull, got.label);
+    if (!full) return "?";
+    for (size_t i = 0; i < full->fieldNames.size(); ++i)
+        if (i >= want.fieldDigits.size() || i >= got.fieldDigits.size() ||
+            want.fieldDigits[i] != got.fieldDigits[i])
+            return full->fieldNames[i];
+    return "?";
 }
 
 std::string endOf(const std::string& golden) {
@@ -118,57 +187,15 @@ std::string endOf(const std::string& golden) {
 } // namespace
 
 std::string Digests(const std::string& log) {
-    std::vector<Digest> objects, fields;
-    std::string section = "panel";
-    int nextList = 0;
-    int effectLayer = -1;
-    Digest* current = &entry(objects, section);
-    current->count = 1;
-    std::istringstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        auto [name, value] = split(line);
-        const bool listHeader = (nextList < kListCount && name == kLists[nextList]) ||
-                                (nextList >= kListCount && name == "effects");
-        if (section != "panel" && section != "scene" && listHeader) {
-            section = nextList < kListCount ? kLists[nextList] : "effects";
-            if (nextList >= kListCount) section += std::to_string(++effectLayer);
-            ++nextList;
-            continue;
-        }
-        if ((section == "panel" && name == "scene") ||
-            ((section == "panel" || section == "scene") && name == "player")) {
-            section = name;
-            current = &entry(objects, section);
-            current->count = 1;
-        } else if (name == "type" && section != "panel" && section != "scene" &&
-                   section != "player") {
-            current = &entry(objects, section + "/" + demangled(value));
-            ++current->count;
-        }
-        current->hash = fnv(current->hash, line);
-        Digest& field = entry(fields, name);
-        field.hash = fnv(field.hash, value);
-    }
-    std::string text;
-    for (const Digest& d : objects)
-        text += " " + d.label + "*" + std::to_string(d.count) + ":" + hex4(d.hash);
-    for (const Digest& d : fields) {
-        std::string label = d.label;
-        for (char& c : label)
-            if (c == ' ') c = '_';
-        text += " ." + label + ":" + hex4(d.hash);
-    }
-    return text;
+    return format(groupsOf(log));
 }
 
 Line LineOf(const Qor::GamePanel& game, int32_t step) {
-    std::string log;
     Line line;
     line.stage = game.stage + 1;
     line.step = step;
-    line.hash = Qor::HashState(game, &log);
-    line.digests = Digests(log);
+    line.hash = Qor::HashState(game, &line.log);
+    line.digests = Digests(line.log);
     return line;
 }
 
@@ -191,34 +218,21 @@ bool Parse(const std::string& text, Line& line) {
 }
 
 std::string Difference(const Line& expected, const Line& got) {
-    const Parsed want = parseDigests(expected.digests);
-    const Parsed have = parseDigests(got.digests);
-    std::string object;
-    for (const Digest& d : want.objects)
-        if (!same(&d, find(have.objects, d.label))) {
-            object = d.label;
-            break;
-        }
-    if (object.empty())
-        for (const Digest& d : have.objects)
-            if (!find(want.objects, d.label)) {
-                object = d.label;
-                break;
-            }
-    std::string field;
-    for (const Digest& d : have.fields) {
-        const Digest* w = find(want.fields, d.label);
-        if (!w || w->hash != d.hash) {
-            field = d.label;
-            break;
-        }
+    const std::vector<Group> want = parseGroups(expected.digests);
+    const std::vector<Group> have = parseGroups(got.digests);
+    const std::vector<Group> full = groupsOf(got.log);
+    for (const Group& w : want) {
+        const Group* h = find(have, w.label);
+        if (same(w, h)) continue;
+        const std::string counts = " (" + std::to_string(w.count) + " expected, " +
+                                   std::to_string(h ? h->count : 0) + " now)";
+        if (!h || h->count != w.count) return "object " + w.label + counts;
+        return "object " + w.label + counts + ", field " + firstField(w, *h, full);
     }
-    if (object.empty() && field.empty()) return "the digests agree (a collision)";
-    const Digest* w = find(want.objects, object);
-    const Digest* h = find(have.objects, object);
-    return "object " + (object.empty() ? std::string("?") : object) + " (" +
-           std::to_string(w ? w->count : 0) + " expected, " + std::to_string(h ? h->count : 0) +
-           " now), field " + (field.empty() ? std::string("?") : field);
+    for (const Group& h : have)
+        if (!find(want, h.label))
+            return "object " + h.label + " (0 expected, " + std::to_string(h.count) + " now)";
+    return "the digests agree (a hash collision)";
 }
 
 std::string Compare(const std::string& name, const std::string& golden,

@@ -22,9 +22,11 @@ struct Line {
     int32_t stage = 0;
     int32_t step = 0;
     uint64_t hash = 0;
-    // " <object>*<count>:<hex>" per object class, in the log's order, then " .<field>:<hex>" per
-    // field name.
+    // " <object>*<count>:<hex>/<digits>" per object class in the log's order: the class's
+    // objects, a digest of their lines and one digit per field name.
     std::string digests;
+    // The state hash's log, for a line made from a run; empty for a parsed one.
+    std::string log;
 };
 
 // The run's state now; stage counts from 1.
@@ -36,7 +38,8 @@ std::string Format(const Line& line);
 // False for a line that is not a step line.
 bool Parse(const std::string& text, Line& line);
 
-// What first differs between the two steps' digests: "<object> (<n> of them), field <name>".
+// What first differs between a golden's step and the run's: "object <class> (<counts>), field
+// <name>"; got is a line made from the run.
 std::string Difference(const Line& expected, const Line& got);
 
 // Compares a run's trace lines (and its last line) with a golden's text. Empty when they agree;
