@@ -2,7 +2,9 @@
 // title's choice of ship and difficulty with keys a player could press, choosing every few steps
 // the move whose look-ahead survives best: each candidate is played out in a forked copy of the
 // process (the fork is the snapshot). Never continues. Files the run with the game's replay
-// writer when the staff roll is reached, or the furthest run when the ship is lost.
+// writer when the staff roll is reached, or the furthest run when the ship is lost. The choice
+// does not depend on --jobs. tests/golden/ holds seed 1 of ship 0 on EASY, ship 1 on NORMAL and
+// ship 2 on HARD (build/release/tools/golden_search 2 2 1 tests/golden/striker-hard.dat).
 #include <dinput.h>
 #include <sys/wait.h>
 #include <unistd.h>

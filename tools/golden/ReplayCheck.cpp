@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     }
     // The files are named from here; the run goes on in a scratch folder.
     for (std::string& file : o.files)
-        file = std::filesystem::absolute(file).string();
+        file = std::filesystem::absolute(file).lexically_normal().string();
     if (!o.trace.empty()) o.trace = std::filesystem::absolute(o.trace).string();
     if (!o.golden.empty()) o.golden = std::filesystem::absolute(o.golden).string();
     std::string golden;

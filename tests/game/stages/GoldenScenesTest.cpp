@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -68,6 +69,10 @@ std::string readText(const std::filesystem::path& path) {
     return text.str();
 }
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << caseName(c);
+}
+
 class GoldenScenesTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GoldenScenesTest, PlaysAsItsGolden) {
@@ -83,9 +88,8 @@ TEST_P(GoldenScenesTest, PlaysAsItsGolden) {
         if (runner.Steps() % GoldenTrace::kEvery == 0)
             lines.push_back(GoldenTrace::LineOf(game, runner.Steps()));
     }
-    const std::string last = "end " + sceneName(game) + " steps " +
-                             std::to_string(runner.Steps()) + " score " +
-                             std::to_string(game.score);
+    const std::string last = "end " + sceneName(game) + " steps " + std::to_string(runner.Steps()) +
+                             " score " + std::to_string(game.score);
     const std::filesystem::path path =
         std::filesystem::path(KARVELLE_GOLDEN_DIR) / "scenes" / (caseName(c) + ".trace");
     if (std::getenv("KARVELLE_UPDATE_GOLDENS")) {
