@@ -1,6 +1,7 @@
 // A live run of the test build on the game's own stages, STRIKER on HARD, flown into the enemies
 // with real keys until the game over; quit and filed with real keys. The replay checker plays the
 // filed replay back to the score that score.dat holds.
+#include "Captures.h"
 #include "GameRun.h"
 
 #include <cstdio>
@@ -62,6 +63,10 @@ TEST_F(LiveReplayTest, TheCheckerPlaysAFiledLiveRunToItsScore) {
     Game game(program, dir, "errors.txt", false, {"--play", "2", "2"});
     Window window = display.WindowOf(game, 60s);
     ASSERT_NE(window, 0u) << game.Errors();
+    // Focus only once the window shows.
+    ASSERT_TRUE(display.waitFor(
+        window, [](const Picture& p) { return bool(p); }, 60s))
+        << game.Errors();
     KeyboardLock keyboard;
     display.Focus(window);
     Picture over;
@@ -71,10 +76,13 @@ TEST_F(LiveReplayTest, TheCheckerPlaysAFiledLiveRunToItsScore) {
         over = display.waitFor(window, mostlyRed, 240s);
     }
     ASSERT_TRUE(mostlyRed(over)) << game.Errors();
-    std::this_thread::sleep_for(2s);
+    // The entries take keys once the banner has settled.
+    std::this_thread::sleep_for(5s);
+    SaveCapture(display.Capture(window), "game-over");
     for (const char* key : {"Down", "Down", "Return"}) // quit: the filing
         PressKey(key);
     std::this_thread::sleep_for(2s);
+    SaveCapture(display.Capture(window), "name");
     for (const char* key : {"z", "Up", "Left", "z"}) // "A", then END
         PressKey(key);
     ASSERT_TRUE(waitForFile(dir / "score.dat", 10s)) << game.Errors();
