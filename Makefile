@@ -21,13 +21,17 @@ install: build
 uninstall:
 	@tools/install-game --uninstall
 
-# Tests build apart from the game, with AddressSanitizer and UBSan.
+# Tests build apart from the game, with AddressSanitizer and UBSan; the goldens are checked again
+# by an -O2 build of the checker, as players run the game.
 asan: deps
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKARVELLE_SANITIZE=ON -DKARVELLE_WERROR=$(WERROR) >/dev/null
 	cmake --build build/asan -j $(JOBS)
 
 test: asan
 	tools/run-tests build/asan -j $(JOBS)
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DKARVELLE_WERROR=$(WERROR) >/dev/null
+	cmake --build build/release -j $(JOBS) --target replay_check test_golden_scenes
+	tools/run-tests build/release -j $(JOBS) -R '[Gg]olden'
 
 # The window, GL, sound and thread tests SHAKE times over in random order (not part of `test`).
 SHAKE ?= 20

@@ -1,6 +1,5 @@
 #include "game/stages/StageOpening.h"
 
-#include "framework/game/sound/SoundManager.h"
 #include "game/app/data/ArcInStream.h"
 #include "game/app/data/SoundHelpers.h"
 #include "game/app/saves/MusicRoomData.h"
@@ -11,7 +10,7 @@ namespace Qor {
 
 void OpenStage(STGScene& scene, const StageOpening& opening) {
     if (opening.clearShots) scene.gamePanel->ClearEnemyShots(true, true);
-    Vesk::Game::SoundManager::GetInstance()->StopBGM();
+    StopMusic();
     scene.AddEffect(opening.makeFlash());
     scene.Wait(100);
     PlayMusic(opening.music);

@@ -11,13 +11,6 @@ using namespace E2e;
 // Steps of each stand-in stage (KarvelleTest's --stages clear).
 constexpr uint32_t kClearSteps = 60;
 
-uint32_t u32(const std::string& b, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | uint8_t(b[at + size_t(i)]);
-    return v;
-}
-
 // The stored string at `at` as ASCII; `at` moves past it.
 std::string storedString(const std::string& b, size_t& at) {
     const size_t n = size_t(uint8_t(b[at])) | size_t(uint8_t(b[at + 1])) << 8;
@@ -37,12 +30,6 @@ protected:
     void SetUp() override {
         InstalledGame::SetUp();
         fs::copy_file(KARVELLE_DATA_DAT, dir / "data.dat");
-    }
-    static bool waitForFile(const fs::path& path, Clock::duration limit) {
-        for (auto until = Clock::now() + limit; Clock::now() < until;
-             std::this_thread::sleep_for(100ms))
-            if (fs::exists(path)) return true;
-        return false;
     }
     static void press(std::initializer_list<const char*> keys) {
         for (const char* key : keys)

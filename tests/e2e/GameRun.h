@@ -47,6 +47,22 @@ inline void writeText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The little-endian 32-bit field at `at` of a file's bytes.
+inline uint32_t u32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | uint8_t(b[at + size_t(i)]);
+    return v;
+}
+
+// False when the file did not appear within the limit.
+inline bool waitForFile(const fs::path& path, Clock::duration limit) {
+    for (auto until = Clock::now() + limit; Clock::now() < until;
+         std::this_thread::sleep_for(100ms))
+        if (fs::exists(path)) return true;
+    return false;
+}
+
 // One run of the game with its standard error in a file. Its message boxes go to standard error
 // only, or with boxesOnDisplay to the display as a player sees them.
 struct Game {

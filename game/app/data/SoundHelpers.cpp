@@ -12,6 +12,7 @@
 namespace Qor {
 
 SoundWatcher soundWatcher = nullptr;
+bool soundMuted = false;
 
 namespace {
 
@@ -29,18 +30,20 @@ Vesk::Ptr<Vesk::InStream, 1> openMember(const wchar_t* file) {
 }
 
 void playTrack(const wchar_t* file, uint32_t loopMs) {
-    Vesk::Game::SoundManager::GetInstance()->PlayBGM(
-        Vesk::MakePtr<Vesk::Game::OggDecoder, 1>(openMember(file), loopMs));
+    if (!soundMuted)
+        Vesk::Game::SoundManager::GetInstance()->PlayBGM(
+            Vesk::MakePtr<Vesk::Game::OggDecoder, 1>(openMember(file), loopMs));
     if (soundWatcher) soundWatcher(file);
 }
 
 } // namespace
 
 void PlayDirectSound(const wchar_t* file, float volume) {
-    Vesk::Game::SoundManager::GetInstance()->PlaySE(
-        Vesk::MakePtr<Vesk::Game::WaveDecoder, 1>(openMember(file),
-                                                  Vesk::Game::SoundDecoder::kNoLoop),
-        volume, 0.0f);
+    if (!soundMuted)
+        Vesk::Game::SoundManager::GetInstance()->PlaySE(
+            Vesk::MakePtr<Vesk::Game::WaveDecoder, 1>(openMember(file),
+                                                      Vesk::Game::SoundDecoder::kNoLoop),
+            volume, 0.0f);
     if (soundWatcher) soundWatcher(file);
 }
 
@@ -56,6 +59,10 @@ void ClearStartedSounds() {
     startedSounds().clear();
 }
 
+void StopMusic() {
+    if (!soundMuted) Vesk::Game::SoundManager::GetInstance()->StopBGM();
+}
+
 void PlayMusic(const wchar_t* file) {
     playTrack(file, 0u);
 }
@@ -65,6 +72,7 @@ void PlayMusicOnce(const wchar_t* file) {
 }
 
 void FadeOutPlayingMusic() {
+    if (soundMuted) return;
     Vesk::Game::SoundManager* sound = Vesk::Game::SoundManager::GetInstance();
     if (sound->bgm.GetState() == Vesk::Game::SoundPlayer::State::Playing) sound->FadeOutBGM();
 }

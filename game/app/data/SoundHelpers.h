@@ -17,6 +17,8 @@ void PlaySound(const wchar_t* file);
 void PlayDirectSound(const wchar_t* file, float volume);
 // Empties the started-sound list; the play screen does it at the start of every step.
 void ClearStartedSounds();
+// Stops the music at once.
+void StopMusic();
 // Replaces the music with the track, looping from its beginning.
 void PlayMusic(const wchar_t* file);
 // Replaces the music with the track, played to its end once.
@@ -35,5 +37,10 @@ void PlayCancelSound();
 // Told the member name of every effect and track started here, after it was started.
 using SoundWatcher = void (*)(const wchar_t* file);
 extern SoundWatcher soundWatcher;
+
+// Set by programs that play runs without sound (the replay checker): the helpers above never
+// reach the sound manager, whose threads would only slow the run down; the watcher still hears
+// every start.
+extern bool soundMuted;
 
 } // namespace Qor
