@@ -2,8 +2,10 @@
 #include "d3d9_device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "d3d9_coverage.h"
 #include "d3d9_texture.h"
 #include "d3d9_vertex_buffer.h"
 
@@ -31,6 +33,15 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         return Fail("d3d9", "Clear", "no stencil buffer", D3DERR_INVALIDCALL);
     if ((flags & D3DCLEAR_ZBUFFER) && !target.depth)
         return Fail("d3d9", "Clear", "no depth buffer", D3DERR_INVALIDCALL);
+    makeCurrent();
+    if ((flags & D3DCLEAR_ZBUFFER) && !owedDepth.empty()) {
+        const D3DVIEWPORT9& v = state.viewport;
+        if (count == 0 && v.X == 0 && v.Y == 0 && v.Width == target.width &&
+            v.Height == target.height)
+            owedDepth.clear();
+        else
+            payOwedDepth();
+    }
     GLbitfield bits = 0;
     if (flags & D3DCLEAR_TARGET) bits |= GL_COLOR_BUFFER_BIT;
     if (flags & D3DCLEAR_ZBUFFER) bits |= GL_DEPTH_BUFFER_BIT;
@@ -79,7 +90,13 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
     const unsigned char* first =
         buffer->Data() + state.streamOffset + uint64_t(startVertex) * stride;
     convertVertices(first, stride, count, layout);
-    applyState(layout.pretransformed);
+    if (!plainDraws && trimTransparent(type, count, layout, &count))
+        type = D3DPT_TRIANGLELIST, mode = GL_TRIANGLES;
+    if (readsOwedDepth(count, layout.pretransformed)) payOwedDepth();
+    if (countCoverage) countCovered(type, count, layout.pretransformed);
+    ++draws;
+    if (count == 0) return D3D_OK;
+    applyState(layout.pretransformed, !plainDraws && replacesPixels(type, count, layout));
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(4, GL_FLOAT, 0, positions.data());
@@ -92,8 +109,15 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
     if (layout.texCoord >= 0) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    ++draws;
     return D3D_OK;
+}
+
+void Device::countCovered(D3DPRIMITIVETYPE type, UINT count, bool pretransformed) {
+    const auto& m = state.matrices;
+    const D3DMATRIX worldView =
+        MultiplyMatrices(m[size_t(MatrixSlot::kWorld)], m[size_t(MatrixSlot::kView)]);
+    const D3DMATRIX all = MultiplyMatrices(worldView, m[size_t(MatrixSlot::kProjection)]);
+    covered += CoveredArea(type, positions.data(), count, pretransformed, all, state.viewport);
 }
 
 // Positions become homogeneous (x/rhw, y/rhw, z/rhw, 1/rhw) for pre-transformed vertices;
@@ -119,7 +143,7 @@ void Device::convertVertices(const unsigned char* first, UINT stride, UINT count
     }
 }
 
-void Device::applyState(bool pretransformed) {
+void Device::applyState(bool pretransformed, bool replaces) {
     if (pretransformed != state.pretransformedApplied)
         state.dirty |= kDirtyViewport | kDirtyTransform;
     state.pretransformedApplied = pretransformed;
@@ -132,7 +156,20 @@ void Device::applyState(bool pretransformed) {
     if (state.dirty & kDirtyFixed) applyFixedFunction();
     if (state.dirty & kDirtyTextures) applyTextures();
     if (state.dirty & kDirtyTransform) applyTransform(pretransformed);
+    applyBlendSwitch(replaces);
     state.dirty = 0;
+}
+
+// Blending with source alpha 1 writes the source: it is switched off for such a draw, which lets
+// the rasteriser take its opaque path.
+void Device::applyBlendSwitch(bool replaces) {
+    const bool blend = state.render[D3DRS_ALPHABLENDENABLE] && !replaces;
+    if (blend == state.blendApplied) return;
+    if (blend)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    state.blendApplied = blend;
 }
 
 // Pre-transformed vertices are target pixels: the GL viewport spans the target and the scissor
@@ -176,7 +213,8 @@ void Device::applyRaster() {
 }
 
 void Device::applyBlend() {
-    if (state.render[D3DRS_ALPHABLENDENABLE])
+    state.blendApplied = state.render[D3DRS_ALPHABLENDENABLE] != FALSE;
+    if (state.blendApplied)
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);

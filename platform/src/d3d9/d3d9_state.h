@@ -50,6 +50,8 @@ struct DeviceState {
     uint32_t dirty = kDirtyAll;
     // Whether the GL viewport and matrices are set up for pre-transformed vertices.
     bool pretransformedApplied = false;
+    // Whether GL blending is on: off for a draw whose blending cannot change a pixel.
+    bool blendApplied = false;
 };
 
 // The state a device has after creation and after every Reset.

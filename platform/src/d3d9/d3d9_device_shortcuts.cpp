@@ -1,0 +1,257 @@
+// Draw-time shortcuts that leave the picture as it is: blending switched off where it cannot
+// change a pixel, and the transparent parts of a one-to-one textured quad left undrawn.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "d3d9_device.h"
+#include "d3d9_texture.h"
+
+namespace d3d9 {
+namespace {
+
+// Pixel positions and texel coordinates are whole numbers when within this.
+constexpr float kSlack = 1e-3f;
+
+bool whole(float v) {
+    return std::fabs(v - std::round(v)) <= kSlack;
+}
+
+} // namespace
+
+// What stage 0 gives as alpha: the texture's, possibly times the diffuse; or, untextured, the
+// diffuse alone.
+Device::AlphaSource Device::alphaSource() const {
+    const Texture* texture = state.textures[0].get();
+    const auto& stage = state.stage[0];
+    if (!texture || stage[D3DTSS_COLOROP] == D3DTOP_DISABLE) return AlphaSource::kDiffuse;
+    if (stage[D3DTSS_ALPHAARG1] != D3DTA_TEXTURE) return AlphaSource::kOther;
+    if (stage[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1) return AlphaSource::kTexture;
+    if (stage[D3DTSS_ALPHAOP] == D3DTOP_MODULATE && stage[D3DTSS_ALPHAARG2] == D3DTA_DIFFUSE)
+        return AlphaSource::kTextureTimesDiffuse;
+    return AlphaSource::kOther;
+}
+
+bool Device::opaqueDiffuse(UINT count) const {
+    for (UINT i = 0; i < count; ++i)
+        if (colors[size_t(i) * 4 + 3] != 0xFF) return false;
+    return true;
+}
+
+// True when the draw's blending writes exactly its source colour: plain alpha blending with a
+// source alpha of 1 everywhere. Untextured, that is the diffuse's; textured, an opaque texture's
+// with each triangle mapping texels one to one onto pixels, pixel centres on texel centres
+// inside the texture, so that no filtering or border reaches a sample.
+bool Device::replacesPixels(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout) const {
+    const auto& r = state.render;
+    if (!r[D3DRS_ALPHABLENDENABLE] || r[D3DRS_SRCBLEND] != D3DBLEND_SRCALPHA ||
+        r[D3DRS_DESTBLEND] != D3DBLEND_INVSRCALPHA)
+        return false;
+    const AlphaSource source = alphaSource();
+    if (source == AlphaSource::kOther) return false;
+    if (source != AlphaSource::kTexture && !opaqueDiffuse(count)) return false;
+    if (source == AlphaSource::kDiffuse) return true;
+    const Texture* texture = state.textures[0].get();
+    if (!texture->Opaque() || !layout.pretransformed || layout.texCoord < 0) return false;
+    if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLESTRIP) return false;
+    const UINT triangles = type == D3DPT_TRIANGLELIST ? count / 3 : count - 2;
+    const UINT step = type == D3DPT_TRIANGLELIST ? 3 : 1;
+    for (UINT t = 0; t < triangles; ++t)
+        if (!texelCentred(t * step, 3, *texture)) return false;
+    return true;
+}
+
+// The corners from `first` on: x + 0.5 - u * width the same whole number at each (and so for y
+// and v), every coordinate inside the texture.
+bool Device::texelCentred(UINT first, UINT corners, const Texture& texture) const {
+    const float size[2] = {float(texture.Width()), float(texture.Height())};
+    float offset[2] = {};
+    for (UINT i = 0; i < corners; ++i) {
+        const float* p = &positions[size_t(first + i) * 4];
+        const float* uv = &texCoords[size_t(first + i) * 2];
+        for (int axis = 0; axis < 2; ++axis) {
+            if (uv[axis] < 0.0f || uv[axis] > 1.0f) return false;
+            const float o = p[axis] / p[3] + 0.5f - uv[axis] * size[axis];
+            if (i == 0 && !whole(o)) return false;
+            if (i == 0) offset[axis] = o;
+            if (std::fabs(o - offset[axis]) > kSlack) return false;
+        }
+    }
+    return true;
+}
+
+// A single quad (a four-corner strip) of one colour, one to one onto pixels, whose texels of
+// alpha 0 leave the target as it is under its blending (source factor the source alpha,
+// destination one or one minus it): it becomes the rectangles of its texture's tiles that hold
+// any texel of another alpha. Depth it would have written there is owed (see owedDepth).
+// Returns false, leaving the vertices as they are, when that does not apply or saves nothing.
+bool Device::trimTransparent(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout,
+                             UINT* kept) {
+    const auto& r = state.render;
+    if (type != D3DPT_TRIANGLESTRIP || count != 4 || !layout.pretransformed ||
+        layout.texCoord < 0 || !r[D3DRS_ALPHABLENDENABLE] || r[D3DRS_SRCBLEND] != D3DBLEND_SRCALPHA ||
+        (r[D3DRS_DESTBLEND] != D3DBLEND_INVSRCALPHA && r[D3DRS_DESTBLEND] != D3DBLEND_ONE))
+        return false;
+    const AlphaSource source = alphaSource();
+    if (source != AlphaSource::kTexture && source != AlphaSource::kTextureTimesDiffuse)
+        return false;
+    Texture* texture = state.textures[0].get();
+    // Its tiles are measured at upload; the sampler is then written onto it again.
+    if (texture->NeedsUpload()) texture->Bind(), state.dirty |= kDirtyTextures;
+    if (!texture->HasTransparentTiles() || !texelCentred(0, 4, *texture) || !depthOwable())
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&colors[0], &colors[size_t(i) * 4], 4) != 0 ||
+            positions[size_t(i) * 4 + 2] != positions[2] ||
+            positions[size_t(i) * 4 + 3] != positions[3])
+            return false;
+    return cutToTiles(*texture, kept);
+}
+
+// The quad's texel rectangle cut along the texture's tiles: in each row of tiles, the runs of
+// tiles holding a visible texel; a row whose runs match the row above extends those.
+bool Device::cutToTiles(const Texture& texture, UINT* kept) {
+    const float size[2] = {float(texture.Width()), float(texture.Height())};
+    float low[2] = {1, 1}, high[2] = {0, 0};
+    for (int i = 0; i < 4; ++i)
+        for (int axis = 0; axis < 2; ++axis) {
+            low[axis] = std::min(low[axis], texCoords[size_t(i) * 2 + axis]);
+            high[axis] = std::max(high[axis], texCoords[size_t(i) * 2 + axis]);
+        }
+    const int u0 = int(std::lround(low[0] * size[0])), u1 = int(std::lround(high[0] * size[0]));
+    const int v0 = int(std::lround(low[1] * size[1])), v1 = int(std::lround(high[1] * size[1]));
+    if (u0 >= u1 || v0 >= v1) return false;
+    struct Rect {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Rect> rects;
+    size_t rowStart = 0;
+    bool cut = false;
+    for (int ty = v0 / kTextureTile; ty * kTextureTile < v1; ++ty) {
+        const int y0 = std::max(ty * kTextureTile, v0);
+        const int y1 = std::min(ty * kTextureTile + kTextureTile, v1);
+        std::vector<Rect> row;
+        for (int tx = u0 / kTextureTile; tx * kTextureTile < u1; ++tx) {
+            if (!texture.TileUsed(UINT(tx), UINT(ty))) {
+                cut = true;
+                continue;
+            }
+            const int x0 = std::max(tx * kTextureTile, u0);
+            const int x1 = std::min(tx * kTextureTile + kTextureTile, u1);
+            if (!row.empty() && row.back().x1 == x0)
+                row.back().x1 = x1;
+            else
+                row.push_back(Rect{x0, y0, x1, y1});
+        }
+        const bool same = rects.size() - rowStart == row.size() &&
+                          std::equal(row.begin(), row.end(), rects.begin() + long(rowStart),
+                                     [](const Rect& a, const Rect& b) {
+                                         return a.x0 == b.x0 && a.x1 == b.x1;
+                                     });
+        if (same && !row.empty()) {
+            for (size_t i = rowStart; i < rects.size(); ++i)
+                rects[i].y1 = y1;
+            continue;
+        }
+        rowStart = rects.size();
+        rects.insert(rects.end(), row.begin(), row.end());
+    }
+    if (!cut) return false;
+    oweDepth();
+    const float w = positions[3], z = positions[2] / w;
+    const float dx = positions[0] / w - texCoords[0] * size[0];
+    const float dy = positions[1] / w - texCoords[1] * size[1];
+    const unsigned char colour[4] = {colors[0], colors[1], colors[2], colors[3]};
+    *kept = UINT(rects.size() * 6);
+    positions.resize(size_t(*kept) * 4);
+    colors.resize(size_t(*kept) * 4);
+    texCoords.resize(size_t(*kept) * 2);
+    size_t n = 0;
+    for (const Rect& rect : rects) {
+        const int corner[6][2] = {{rect.x0, rect.y0}, {rect.x1, rect.y0}, {rect.x0, rect.y1},
+                                  {rect.x0, rect.y1}, {rect.x1, rect.y0}, {rect.x1, rect.y1}};
+        for (const auto& c : corner) {
+            const float x = std::round(float(c[0]) + dx + 0.5f) - 0.5f;
+            const float y = std::round(float(c[1]) + dy + 0.5f) - 0.5f;
+            float* p = &positions[n * 4];
+            p[0] = x * w, p[1] = y * w, p[2] = z * w, p[3] = w;
+            texCoords[n * 2] = float(c[0]) / size[0];
+            texCoords[n * 2 + 1] = float(c[1]) / size[1];
+            std::memcpy(&colors[n * 4], colour, 4);
+            ++n;
+        }
+    }
+    return true;
+}
+
+// Whether depth the trimmed parts would have written can be written later instead: none is
+// written, or the quad lies at depth 0 under a test that depth 0 always passes.
+bool Device::depthOwable() const {
+    const auto& r = state.render;
+    if (!depthTested() || !r[D3DRS_ZWRITEENABLE]) return true;
+    return (r[D3DRS_ZFUNC] == D3DCMP_LESSEQUAL || r[D3DRS_ZFUNC] == D3DCMP_ALWAYS) &&
+           positions[2] == 0.0f;
+}
+
+bool Device::depthTested() const {
+    return target.depth && state.render[D3DRS_ZENABLE] != D3DZB_FALSE;
+}
+
+// The quad's screen rectangle within the viewport, where depth 0 is owed.
+void Device::oweDepth() {
+    if (!depthTested() || !state.render[D3DRS_ZWRITEENABLE]) return;
+    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
+    for (int i = 0; i < 4; ++i)
+        for (int axis = 0; axis < 2; ++axis) {
+            const float v = positions[size_t(i) * 4 + axis] / positions[size_t(i) * 4 + 3] + 0.5f;
+            low[axis] = std::min(low[axis], v), high[axis] = std::max(high[axis], v);
+        }
+    const D3DVIEWPORT9& v = state.viewport;
+    OwedDepth owed{std::max(LONG(std::floor(low[0])), LONG(v.X)),
+                   std::max(LONG(std::floor(low[1])), LONG(v.Y)),
+                   std::min(LONG(std::ceil(high[0])), LONG(v.X + v.Width)),
+                   std::min(LONG(std::ceil(high[1])), LONG(v.Y + v.Height)), v.MinZ};
+    if (owed.x1 < owed.x2 && owed.y1 < owed.y2) owedDepth.push_back(owed);
+}
+
+// A draw that tests depth reads what is owed, unless it lies at depth 0 under a test that depth 0
+// always passes, where the owed 0 and what is there give the same.
+bool Device::readsOwedDepth(UINT count, bool pretransformed) const {
+    if (owedDepth.empty() || !depthTested()) return false;
+    const DWORD func = state.render[D3DRS_ZFUNC];
+    if (!pretransformed || (func != D3DCMP_LESSEQUAL && func != D3DCMP_ALWAYS)) return true;
+    for (UINT i = 0; i < count; ++i)
+        if (positions[size_t(i) * 4 + 2] != 0.0f) return true;
+    return false;
+}
+
+// Depth alone, colour untouched, over the owed rectangles.
+void Device::payOwedDepth() {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDepthRange(0.0, 1.0);
+    glViewport(0, 0, GLsizei(target.width), GLsizei(target.height));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const float w = float(target.width), h = float(target.height);
+    glBegin(GL_QUADS);
+    for (const OwedDepth& o : owedDepth) {
+        const float z = 2.0f * o.z - 1.0f;
+        glVertex3f(2.0f * float(o.x1) / w - 1.0f, 2.0f * float(o.y1) / h - 1.0f, z);
+        glVertex3f(2.0f * float(o.x2) / w - 1.0f, 2.0f * float(o.y1) / h - 1.0f, z);
+        glVertex3f(2.0f * float(o.x2) / w - 1.0f, 2.0f * float(o.y2) / h - 1.0f, z);
+        glVertex3f(2.0f * float(o.x1) / w - 1.0f, 2.0f * float(o.y2) / h - 1.0f, z);
+    }
+    glEnd();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    owedDepth.clear();
+    state.dirty = kDirtyAll;
+}
+
+} // namespace d3d9
