@@ -173,9 +173,9 @@ Frames runFloor(bool quad) {
     };
     const float w = kScreenWidth - 0.5f, h = kScreenHeight - 0.5f;
     const Vertex corners[4] = {{-0.5f, -0.5f, 0, 1, 0, 0},
-                            {w, -0.5f, 0, 1, 1, 0},
-                            {-0.5f, h, 0, 1, 0, 1},
-                            {w, h, 0, 1, 1, 1}};
+                               {w, -0.5f, 0, 1, 1, 0},
+                               {-0.5f, h, 0, 1, 0, 1},
+                               {w, h, 0, 1, 1, 1}};
     IDirect3DVertexBuffer9* buffer = nullptr;
     d->CreateVertexBuffer(sizeof corners, 0, D3DFVF_XYZRHW | D3DFVF_TEX1, D3DPOOL_MANAGED, &buffer,
                           nullptr);

@@ -41,10 +41,9 @@ Point cornerOf(const float* v, bool pretransformed, const D3DMATRIX& m) {
         return Point{v[0] / w, v[1] / w, 0, 1};
     }
     const double x = v[0], y = v[1], z = v[2];
-    return Point{x * m._11 + y * m._21 + z * m._31 + m._41,
-                 x * m._12 + y * m._22 + z * m._32 + m._42,
-                 x * m._13 + y * m._23 + z * m._33 + m._43,
-                 x * m._14 + y * m._24 + z * m._34 + m._44};
+    return Point{
+        x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
+        x * m._13 + y * m._23 + z * m._33 + m._43, x * m._14 + y * m._24 + z * m._34 + m._44};
 }
 
 double triangleArea(Polygon poly, bool pretransformed, const D3DVIEWPORT9& v) {
@@ -86,8 +85,8 @@ double CoveredArea(D3DPRIMITIVETYPE type, const float* positions, UINT count, bo
         Polygon poly;
         poly.n = 3;
         for (int i = 0; i < 3; ++i)
-            poly.p[i] = cornerOf(positions + size_t(index[i]) * 4, pretransformed,
-                                 worldViewProjection);
+            poly.p[i] =
+                cornerOf(positions + size_t(index[i]) * 4, pretransformed, worldViewProjection);
         area += triangleArea(poly, pretransformed, viewport);
     }
     return area;

@@ -141,6 +141,7 @@ bool Device::createTarget(UINT width, UINT height, bool depth) {
 
 void Device::destroyTarget() {
     owedDepth.clear();
+    owedVertices.clear();
     if (target.framebuffer) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl::DeleteFramebuffers(1, &target.framebuffer);

@@ -108,12 +108,13 @@ private:
     void copyToWindow(int x, int y);
 
     // The draw-time steps, in the order applyState runs them.
-    void applyState(bool pretransformed, bool replaces);
+    void applyState(bool pretransformed, bool replaces, bool skipDepth);
     void applyViewport(bool pretransformed);
     void applyDepth();
     void applyRaster();
     void applyBlend();
     void applyBlendSwitch(bool replaces);
+    void applyDepthSwitch(bool skip);
 
     // The shortcuts that leave the picture as it is.
     enum class AlphaSource { kDiffuse, kTexture, kTextureTimesDiffuse, kOther };
@@ -121,11 +122,12 @@ private:
     bool opaqueDiffuse(UINT count) const;
     bool replacesPixels(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout) const;
     bool texelCentred(UINT first, UINT corners, const Texture& texture) const;
-    bool trimTransparent(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout, UINT* kept);
+    bool trimTransparent(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout,
+                         bool owesDepth, UINT* kept);
     bool cutToTiles(const Texture& texture, UINT* kept);
     bool depthTested() const;
-    bool depthOwable() const;
-    void oweDepth();
+    bool atDepthZero(UINT count, bool pretransformed) const;
+    void oweDepth(D3DPRIMITIVETYPE type, UINT count);
     bool readsOwedDepth(UINT count, bool pretransformed) const;
     void payOwedDepth();
     void applyFixedFunction();
@@ -156,12 +158,13 @@ private:
     bool plainDraws = false;
     double covered = 0;
     int swapInterval = 0;
-    // Rectangles (target pixels) where trimmed draws left depth MinZ unwritten.
+    // Triangles drawn without their depth writes, by viewport: owedVertices from first on.
     struct OwedDepth {
-        LONG x1, y1, x2, y2;
-        float z;
+        D3DVIEWPORT9 viewport;
+        size_t first, count;
     };
     std::vector<OwedDepth> owedDepth;
+    std::vector<float> owedVertices;
     std::vector<float> positions;
     std::vector<unsigned char> colors;
     std::vector<float> texCoords;

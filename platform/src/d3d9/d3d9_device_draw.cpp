@@ -38,7 +38,7 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         const D3DVIEWPORT9& v = state.viewport;
         if (count == 0 && v.X == 0 && v.Y == 0 && v.Width == target.width &&
             v.Height == target.height)
-            owedDepth.clear();
+            owedDepth.clear(), owedVertices.clear();
         else
             payOwedDepth();
     }
@@ -90,13 +90,19 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
     const unsigned char* first =
         buffer->Data() + state.streamOffset + uint64_t(startVertex) * stride;
     convertVertices(first, stride, count, layout);
-    if (!plainDraws && trimTransparent(type, count, layout, &count))
+    const bool skipDepth =
+        !plainDraws && depthTested() && atDepthZero(count, layout.pretransformed);
+    if (skipDepth && state.render[D3DRS_ZWRITEENABLE])
+        oweDepth(type, count);
+    else if (readsOwedDepth(count, layout.pretransformed))
+        payOwedDepth();
+    if (!plainDraws && trimTransparent(type, count, layout, skipDepth, &count))
         type = D3DPT_TRIANGLELIST, mode = GL_TRIANGLES;
-    if (readsOwedDepth(count, layout.pretransformed)) payOwedDepth();
     if (countCoverage) countCovered(type, count, layout.pretransformed);
     ++draws;
     if (count == 0) return D3D_OK;
-    applyState(layout.pretransformed, !plainDraws && replacesPixels(type, count, layout));
+    applyState(layout.pretransformed, !plainDraws && replacesPixels(type, count, layout),
+               skipDepth);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(4, GL_FLOAT, 0, positions.data());
@@ -143,7 +149,7 @@ void Device::convertVertices(const unsigned char* first, UINT stride, UINT count
     }
 }
 
-void Device::applyState(bool pretransformed, bool replaces) {
+void Device::applyState(bool pretransformed, bool replaces, bool skipDepth) {
     if (pretransformed != state.pretransformedApplied)
         state.dirty |= kDirtyViewport | kDirtyTransform;
     state.pretransformedApplied = pretransformed;
@@ -157,7 +163,18 @@ void Device::applyState(bool pretransformed, bool replaces) {
     if (state.dirty & kDirtyTextures) applyTextures();
     if (state.dirty & kDirtyTransform) applyTransform(pretransformed);
     applyBlendSwitch(replaces);
+    applyDepthSwitch(skipDepth);
     state.dirty = 0;
+}
+
+void Device::applyDepthSwitch(bool skip) {
+    const bool test = depthTested() && !skip;
+    if (test == state.depthApplied) return;
+    if (test)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    state.depthApplied = test;
 }
 
 // Blending with source alpha 1 writes the source: it is switched off for such a draw, which lets
@@ -185,7 +202,8 @@ void Device::applyViewport(bool pretransformed) {
 }
 
 void Device::applyDepth() {
-    bool enabled = target.depth && state.render[D3DRS_ZENABLE] != D3DZB_FALSE;
+    const bool enabled = depthTested();
+    state.depthApplied = enabled;
     if (enabled)
         glEnable(GL_DEPTH_TEST);
     else

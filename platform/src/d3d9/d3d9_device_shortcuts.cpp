@@ -1,5 +1,7 @@
 // Draw-time shortcuts that leave the picture as it is: blending switched off where it cannot
-// change a pixel, and the transparent parts of a one-to-one textured quad left undrawn.
+// change a pixel, the depth test where it cannot fail (its writes drawn later, only if a draw
+// that could read them comes before the depth is cleared), and the transparent parts of a
+// one-to-one textured quad left undrawn.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -83,13 +85,15 @@ bool Device::texelCentred(UINT first, UINT corners, const Texture& texture) cons
 // A single quad (a four-corner strip) of one colour, one to one onto pixels, whose texels of
 // alpha 0 leave the target as it is under its blending (source factor the source alpha,
 // destination one or one minus it): it becomes the rectangles of its texture's tiles that hold
-// any texel of another alpha. Depth it would have written there is owed (see owedDepth).
+// any texel of another alpha. Only for a draw whose depth is owed (or that writes none).
 // Returns false, leaving the vertices as they are, when that does not apply or saves nothing.
 bool Device::trimTransparent(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout,
-                             UINT* kept) {
+                             bool owesDepth, UINT* kept) {
     const auto& r = state.render;
+    if (depthTested() && r[D3DRS_ZWRITEENABLE] && !owesDepth) return false;
     if (type != D3DPT_TRIANGLESTRIP || count != 4 || !layout.pretransformed ||
-        layout.texCoord < 0 || !r[D3DRS_ALPHABLENDENABLE] || r[D3DRS_SRCBLEND] != D3DBLEND_SRCALPHA ||
+        layout.texCoord < 0 || !r[D3DRS_ALPHABLENDENABLE] ||
+        r[D3DRS_SRCBLEND] != D3DBLEND_SRCALPHA ||
         (r[D3DRS_DESTBLEND] != D3DBLEND_INVSRCALPHA && r[D3DRS_DESTBLEND] != D3DBLEND_ONE))
         return false;
     const AlphaSource source = alphaSource();
@@ -98,8 +102,7 @@ bool Device::trimTransparent(D3DPRIMITIVETYPE type, UINT count, const VertexLayo
     Texture* texture = state.textures[0].get();
     // Its tiles are measured at upload; the sampler is then written onto it again.
     if (texture->NeedsUpload()) texture->Bind(), state.dirty |= kDirtyTextures;
-    if (!texture->HasTransparentTiles() || !texelCentred(0, 4, *texture) || !depthOwable())
-        return false;
+    if (!texture->HasTransparentTiles() || !texelCentred(0, 4, *texture)) return false;
     for (int i = 1; i < 4; ++i)
         if (std::memcmp(&colors[0], &colors[size_t(i) * 4], 4) != 0 ||
             positions[size_t(i) * 4 + 2] != positions[2] ||
@@ -143,11 +146,10 @@ bool Device::cutToTiles(const Texture& texture, UINT* kept) {
             else
                 row.push_back(Rect{x0, y0, x1, y1});
         }
-        const bool same = rects.size() - rowStart == row.size() &&
-                          std::equal(row.begin(), row.end(), rects.begin() + long(rowStart),
-                                     [](const Rect& a, const Rect& b) {
-                                         return a.x0 == b.x0 && a.x1 == b.x1;
-                                     });
+        const bool same =
+            rects.size() - rowStart == row.size() &&
+            std::equal(row.begin(), row.end(), rects.begin() + long(rowStart),
+                       [](const Rect& a, const Rect& b) { return a.x0 == b.x0 && a.x1 == b.x1; });
         if (same && !row.empty()) {
             for (size_t i = rowStart; i < rects.size(); ++i)
                 rects[i].y1 = y1;
@@ -157,7 +159,6 @@ bool Device::cutToTiles(const Texture& texture, UINT* kept) {
         rects.insert(rects.end(), row.begin(), row.end());
     }
     if (!cut) return false;
-    oweDepth();
     const float w = positions[3], z = positions[2] / w;
     const float dx = positions[0] / w - texCoords[0] * size[0];
     const float dy = positions[1] / w - texCoords[1] * size[1];
@@ -184,73 +185,71 @@ bool Device::cutToTiles(const Texture& texture, UINT* kept) {
     return true;
 }
 
-// Whether depth the trimmed parts would have written can be written later instead: none is
-// written, or the quad lies at depth 0 under a test that depth 0 always passes.
-bool Device::depthOwable() const {
-    const auto& r = state.render;
-    if (!depthTested() || !r[D3DRS_ZWRITEENABLE]) return true;
-    return (r[D3DRS_ZFUNC] == D3DCMP_LESSEQUAL || r[D3DRS_ZFUNC] == D3DCMP_ALWAYS) &&
-           positions[2] == 0.0f;
-}
-
 bool Device::depthTested() const {
     return target.depth && state.render[D3DRS_ZENABLE] != D3DZB_FALSE;
 }
 
-// The quad's screen rectangle within the viewport, where depth 0 is owed.
-void Device::oweDepth() {
-    if (!depthTested() || !state.render[D3DRS_ZWRITEENABLE]) return;
-    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
-    for (int i = 0; i < 4; ++i)
-        for (int axis = 0; axis < 2; ++axis) {
-            const float v = positions[size_t(i) * 4 + axis] / positions[size_t(i) * 4 + 3] + 0.5f;
-            low[axis] = std::min(low[axis], v), high[axis] = std::max(high[axis], v);
-        }
-    const D3DVIEWPORT9& v = state.viewport;
-    OwedDepth owed{std::max(LONG(std::floor(low[0])), LONG(v.X)),
-                   std::max(LONG(std::floor(low[1])), LONG(v.Y)),
-                   std::min(LONG(std::ceil(high[0])), LONG(v.X + v.Width)),
-                   std::min(LONG(std::ceil(high[1])), LONG(v.Y + v.Height)), v.MinZ};
-    if (owed.x1 < owed.x2 && owed.y1 < owed.y2) owedDepth.push_back(owed);
-}
-
-// A draw that tests depth reads what is owed, unless it lies at depth 0 under a test that depth 0
-// always passes, where the owed 0 and what is there give the same.
-bool Device::readsOwedDepth(UINT count, bool pretransformed) const {
-    if (owedDepth.empty() || !depthTested()) return false;
+// Pre-transformed at depth 0 in a viewport whose depth starts at 0, under a test that depth 0
+// always passes and no culling: the test changes no pixel, and what the draw writes is 0 over
+// exactly its triangles, which can be written later instead.
+bool Device::atDepthZero(UINT count, bool pretransformed) const {
     const DWORD func = state.render[D3DRS_ZFUNC];
-    if (!pretransformed || (func != D3DCMP_LESSEQUAL && func != D3DCMP_ALWAYS)) return true;
+    if (!pretransformed || state.viewport.MinZ != 0.0f ||
+        (func != D3DCMP_LESSEQUAL && func != D3DCMP_ALWAYS) ||
+        state.render[D3DRS_CULLMODE] != D3DCULL_NONE)
+        return false;
     for (UINT i = 0; i < count; ++i)
-        if (positions[size_t(i) * 4 + 2] != 0.0f) return true;
-    return false;
+        if (positions[size_t(i) * 4 + 2] != 0.0f) return false;
+    return true;
 }
 
-// Depth alone, colour untouched, over the owed rectangles.
+// The draw's triangles, as a list, for a later depth-only draw.
+void Device::oweDepth(D3DPRIMITIVETYPE type, UINT count) {
+    if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLESTRIP && type != D3DPT_TRIANGLEFAN)
+        return;
+    const D3DVIEWPORT9& v = state.viewport;
+    const bool sameViewport =
+        !owedDepth.empty() && std::memcmp(&owedDepth.back().viewport, &v, sizeof v) == 0;
+    if (!sameViewport) owedDepth.push_back(OwedDepth{v, owedVertices.size() / 4, 0});
+    const UINT triangles = type == D3DPT_TRIANGLELIST ? count / 3 : count - 2;
+    for (UINT t = 0; t < triangles; ++t) {
+        UINT index[3] = {3 * t, 3 * t + 1, 3 * t + 2};
+        if (type == D3DPT_TRIANGLESTRIP) index[0] = t, index[1] = t + 1, index[2] = t + 2;
+        if (type == D3DPT_TRIANGLEFAN) index[0] = 0, index[1] = t + 1, index[2] = t + 2;
+        for (UINT i : index)
+            owedVertices.insert(owedVertices.end(), &positions[size_t(i) * 4],
+                                &positions[size_t(i) * 4 + 4]);
+    }
+    owedDepth.back().count = owedVertices.size() / 4 - owedDepth.back().first;
+}
+
+// A draw that tests depth reads what is owed, unless it lies at depth 0 itself, where the owed
+// 0 and what is there give the same.
+bool Device::readsOwedDepth(UINT count, bool pretransformed) const {
+    return !owedDepth.empty() && depthTested() && !atDepthZero(count, pretransformed);
+}
+
+// Depth alone, colour untouched, over the owed triangles.
 void Device::payOwedDepth() {
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_TEXTURE_2D);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
-    glDepthRange(0.0, 1.0);
+    applyTransform(true);
     glViewport(0, 0, GLsizei(target.width), GLsizei(target.height));
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const float w = float(target.width), h = float(target.height);
-    glBegin(GL_QUADS);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(4, GL_FLOAT, 0, owedVertices.data());
     for (const OwedDepth& o : owedDepth) {
-        const float z = 2.0f * o.z - 1.0f;
-        glVertex3f(2.0f * float(o.x1) / w - 1.0f, 2.0f * float(o.y1) / h - 1.0f, z);
-        glVertex3f(2.0f * float(o.x2) / w - 1.0f, 2.0f * float(o.y1) / h - 1.0f, z);
-        glVertex3f(2.0f * float(o.x2) / w - 1.0f, 2.0f * float(o.y2) / h - 1.0f, z);
-        glVertex3f(2.0f * float(o.x1) / w - 1.0f, 2.0f * float(o.y2) / h - 1.0f, z);
+        const D3DVIEWPORT9& v = o.viewport;
+        glDepthRange(v.MinZ, v.MaxZ);
+        setScissor(LONG(v.X), LONG(v.Y), LONG(v.X + v.Width), LONG(v.Y + v.Height));
+        glDrawArrays(GL_TRIANGLES, GLint(o.first), GLsizei(o.count));
     }
-    glEnd();
+    glDisableClientState(GL_VERTEX_ARRAY);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     owedDepth.clear();
+    owedVertices.clear();
     state.dirty = kDirtyAll;
 }
 

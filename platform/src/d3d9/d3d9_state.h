@@ -52,6 +52,8 @@ struct DeviceState {
     bool pretransformedApplied = false;
     // Whether GL blending is on: off for a draw whose blending cannot change a pixel.
     bool blendApplied = false;
+    // Whether the GL depth test is on: off for a draw it cannot change.
+    bool depthApplied = false;
 };
 
 // The state a device has after creation and after every Reset.

@@ -63,8 +63,8 @@ TEST(FramePictureTest, DensestScenesAsBefore) {
     struct Case {
         const char* scene;
         int32_t step;
-    } cases[] = {{"Boss3_10", 900}, {"Boss3_6", 900}, {"Boss3_8", 900},
-                 {"Stage3", 900},   {"Stage2_2", 900}};
+    } cases[] = {
+        {"Boss3_10", 900}, {"Boss3_6", 900}, {"Boss3_8", 900}, {"Stage3", 900}, {"Stage2_2", 900}};
     for (const Case& c : cases) {
         SceneTesting::SceneRunner runner(c.scene, SceneTesting::RunOptions{.difficulty = 2});
         ASSERT_TRUE(runner.RunTo(c.step)) << c.scene;
