@@ -18,12 +18,12 @@ TEST(D3D9Coverage, AreaClippedToTheViewport) {
     const D3DVIEWPORT9 field{32, 16, 384, 448, 0, 1};
     // Four floats a corner: pre-transformed pixel positions (w 1), or model-space positions.
     const std::vector<float> fullStrip = {0, 0, 0, 1, 800, 0, 0, 1, 0, 600, 0, 1, 800, 600, 0, 1};
-    const std::vector<float> halfOff = {-400, 0, 0, 1, 400, 0, 0, 1, -400, 600, 0, 1,
-                                        400,  600, 0, 1};
+    const std::vector<float> halfOff = {-400, 0,   0, 1, 400, 0,   0, 1,
+                                        -400, 600, 0, 1, 400, 600, 0, 1};
     const std::vector<float> twoTriangles = {0,  0,  0, 1, 10, 0,  0, 1, 0,  10, 0, 1,
                                              20, 20, 0, 1, 30, 20, 0, 1, 20, 30, 0, 1};
-    const std::vector<float> ndcSquare = {-1, -1, 0.5f, 1, 1, -1, 0.5f, 1, -1, 1, 0.5f, 1,
-                                          1,  1,  0.5f, 1};
+    const std::vector<float> ndcSquare = {-1, -1, 0.5f, 1, 1, -1, 0.5f, 1,
+                                          -1, 1,  0.5f, 1, 1, 1,  0.5f, 1};
     const std::vector<float> behind = {-1, -1, -0.5f, 1, 1, -1, -0.5f, 1, -1, 1, -0.5f, 1};
     struct Case {
         const char* name;
@@ -39,8 +39,8 @@ TEST(D3D9Coverage, AreaClippedToTheViewport) {
          384.0 * 448},
         {"two separate triangles", D3DPT_TRIANGLELIST, twoTriangles, true, screen, 100},
         {"a fan is its triangles", D3DPT_TRIANGLEFAN, fullStrip, true, screen, 480000},
-        {"transformed square filling the viewport", D3DPT_TRIANGLESTRIP, ndcSquare, false,
-         field, 384.0 * 448},
+        {"transformed square filling the viewport", D3DPT_TRIANGLESTRIP, ndcSquare, false, field,
+         384.0 * 448},
         {"behind the near plane", D3DPT_TRIANGLELIST, behind, false, screen, 0},
         {"lines cover nothing", D3DPT_LINELIST, fullStrip, true, screen, 0},
     };

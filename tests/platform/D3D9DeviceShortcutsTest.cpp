@@ -127,7 +127,8 @@ TEST_F(D3D9DeviceShortcuts, PicturesAsThePlainDrawsGiveThem) {
         int wrong = 0;
         for (size_t i = 0; i < plain.size(); ++i)
             for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs(int(plain[i] >> shift & 0xFF) - int(shortcut[i] >> shift & 0xFF)) > 2 &&
+                if (std::abs(int(plain[i] >> shift & 0xFF) - int(shortcut[i] >> shift & 0xFF)) >
+                        2 &&
                     wrong++ < 3)
                     ADD_FAILURE() << c.name << ": pixel (" << i % kWidth << ", " << i / kWidth
                                   << ") " << std::hex << shortcut[i] << ", plainly " << plain[i];

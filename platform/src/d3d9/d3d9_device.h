@@ -108,7 +108,13 @@ private:
     void copyToWindow(int x, int y);
 
     // The draw-time steps, in the order applyState runs them.
-    void applyState(bool pretransformed, bool replaces, bool skipDepth);
+    // What a draw may leave out of the state and still give the same pixels.
+    struct Shortcuts {
+        bool skipDepth = false;
+        bool unblended = false;
+        bool nearest = false;
+    };
+    void applyState(bool pretransformed, Shortcuts shortcuts);
     void applyViewport(bool pretransformed);
     void applyDepth();
     void applyRaster();
@@ -120,7 +126,8 @@ private:
     enum class AlphaSource { kDiffuse, kTexture, kTextureTimesDiffuse, kOther };
     AlphaSource alphaSource() const;
     bool opaqueDiffuse(UINT count) const;
-    bool replacesPixels(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout) const;
+    bool oneToOneTexels(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout) const;
+    bool replacesPixels(UINT count, bool oneToOne) const;
     bool texelCentred(UINT first, UINT corners, const Texture& texture) const;
     bool trimTransparent(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout,
                          bool owesDepth, UINT* kept);

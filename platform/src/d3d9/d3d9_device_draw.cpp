@@ -101,8 +101,11 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
     if (countCoverage) countCovered(type, count, layout.pretransformed);
     ++draws;
     if (count == 0) return D3D_OK;
-    applyState(layout.pretransformed, !plainDraws && replacesPixels(type, count, layout),
-               skipDepth);
+    const bool oneToOne = !plainDraws && oneToOneTexels(type, count, layout);
+    applyState(layout.pretransformed,
+               Shortcuts{.skipDepth = skipDepth,
+                         .unblended = !plainDraws && replacesPixels(count, oneToOne),
+                         .nearest = oneToOne});
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(4, GL_FLOAT, 0, positions.data());
@@ -149,12 +152,14 @@ void Device::convertVertices(const unsigned char* first, UINT stride, UINT count
     }
 }
 
-void Device::applyState(bool pretransformed, bool replaces, bool skipDepth) {
+void Device::applyState(bool pretransformed, Shortcuts shortcuts) {
     if (pretransformed != state.pretransformedApplied)
         state.dirty |= kDirtyViewport | kDirtyTransform;
     state.pretransformedApplied = pretransformed;
     Texture* texture = state.textures[0].get();
     if (texture && texture->NeedsUpload()) state.dirty |= kDirtyTextures;
+    if (shortcuts.nearest != state.nearestApplied) state.dirty |= kDirtyTextures;
+    state.nearestApplied = shortcuts.nearest;
     if (state.dirty & kDirtyViewport) applyViewport(pretransformed);
     if (state.dirty & kDirtyDepth) applyDepth();
     if (state.dirty & kDirtyRaster) applyRaster();
@@ -162,8 +167,8 @@ void Device::applyState(bool pretransformed, bool replaces, bool skipDepth) {
     if (state.dirty & kDirtyFixed) applyFixedFunction();
     if (state.dirty & kDirtyTextures) applyTextures();
     if (state.dirty & kDirtyTransform) applyTransform(pretransformed);
-    applyBlendSwitch(replaces);
-    applyDepthSwitch(skipDepth);
+    applyBlendSwitch(shortcuts.unblended);
+    applyDepthSwitch(shortcuts.skipDepth);
     state.dirty = 0;
 }
 
@@ -283,13 +288,15 @@ void Device::applyTextures() {
 }
 
 // GL keeps sampling state in the texture object, Direct3D in the sampler: it is written onto
-// whichever texture is bound, at every draw that changed either.
+// whichever texture is bound, at every draw that changed either. A draw whose samples all fall
+// on texel centres filters nothing: it samples the nearest texel, which is the same.
 void Device::applySampler(DWORD sampler) {
     const auto& s = state.sampler[sampler];
+    const bool nearest = state.nearestApplied;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    GLint(TextureFilter(s[D3DSAMP_MINFILTER])));
+                    nearest ? GL_NEAREST : GLint(TextureFilter(s[D3DSAMP_MINFILTER])));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                    GLint(TextureFilter(s[D3DSAMP_MAGFILTER])));
+                    nearest ? GL_NEAREST : GLint(TextureFilter(s[D3DSAMP_MAGFILTER])));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(TextureWrap(s[D3DSAMP_ADDRESSU])));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(TextureWrap(s[D3DSAMP_ADDRESSV])));
     D3DCOLOR b = s[D3DSAMP_BORDERCOLOR];

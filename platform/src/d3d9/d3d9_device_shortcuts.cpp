@@ -1,7 +1,8 @@
 // Draw-time shortcuts that leave the picture as it is: blending switched off where it cannot
 // change a pixel, the depth test where it cannot fail (its writes drawn later, only if a draw
-// that could read them comes before the depth is cleared), and the transparent parts of a
-// one-to-one textured quad left undrawn.
+// that could read them comes before the depth is cleared), the nearest texel sampled where every
+// sample falls on a texel centre, and the transparent parts of a one-to-one textured quad left
+// undrawn.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -40,11 +41,25 @@ bool Device::opaqueDiffuse(UINT count) const {
     return true;
 }
 
+// Textured, pre-transformed, each triangle mapping texels one to one onto pixels with pixel
+// centres on texel centres inside the texture: no filtering or border reaches a sample.
+bool Device::oneToOneTexels(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout) const {
+    const Texture* texture = state.textures[0].get();
+    if (!texture || state.stage[0][D3DTSS_COLOROP] == D3DTOP_DISABLE || !layout.pretransformed ||
+        layout.texCoord < 0)
+        return false;
+    if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLESTRIP) return false;
+    const UINT triangles = type == D3DPT_TRIANGLELIST ? count / 3 : count - 2;
+    const UINT step = type == D3DPT_TRIANGLELIST ? 3 : 1;
+    for (UINT t = 0; t < triangles; ++t)
+        if (!texelCentred(t * step, 3, *texture)) return false;
+    return true;
+}
+
 // True when the draw's blending writes exactly its source colour: plain alpha blending with a
 // source alpha of 1 everywhere. Untextured, that is the diffuse's; textured, an opaque texture's
-// with each triangle mapping texels one to one onto pixels, pixel centres on texel centres
-// inside the texture, so that no filtering or border reaches a sample.
-bool Device::replacesPixels(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout) const {
+// sampled one to one.
+bool Device::replacesPixels(UINT count, bool oneToOne) const {
     const auto& r = state.render;
     if (!r[D3DRS_ALPHABLENDENABLE] || r[D3DRS_SRCBLEND] != D3DBLEND_SRCALPHA ||
         r[D3DRS_DESTBLEND] != D3DBLEND_INVSRCALPHA)
@@ -53,14 +68,7 @@ bool Device::replacesPixels(D3DPRIMITIVETYPE type, UINT count, const VertexLayou
     if (source == AlphaSource::kOther) return false;
     if (source != AlphaSource::kTexture && !opaqueDiffuse(count)) return false;
     if (source == AlphaSource::kDiffuse) return true;
-    const Texture* texture = state.textures[0].get();
-    if (!texture->Opaque() || !layout.pretransformed || layout.texCoord < 0) return false;
-    if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLESTRIP) return false;
-    const UINT triangles = type == D3DPT_TRIANGLELIST ? count / 3 : count - 2;
-    const UINT step = type == D3DPT_TRIANGLELIST ? 3 : 1;
-    for (UINT t = 0; t < triangles; ++t)
-        if (!texelCentred(t * step, 3, *texture)) return false;
-    return true;
+    return oneToOne && state.textures[0].get()->Opaque();
 }
 
 // The corners from `first` on: x + 0.5 - u * width the same whole number at each (and so for y

@@ -54,6 +54,8 @@ struct DeviceState {
     bool blendApplied = false;
     // Whether the GL depth test is on: off for a draw it cannot change.
     bool depthApplied = false;
+    // Whether the bound texture samples its nearest texel whatever the sampler says.
+    bool nearestApplied = false;
 };
 
 // The state a device has after creation and after every Reset.
