@@ -95,8 +95,7 @@ void clearTarget() {
 // discarded and their area summed instead of timed.
 Frames runScene(const char* name, int32_t speed, bool count) {
     SceneTesting::SceneRunner runner(name, SceneTesting::RunOptions{.difficulty = kDifficulty});
-    Qor::playHooks.objectAdded = nullptr;
-    Qor::soundWatcher = nullptr;
+    QuietRunner();
     Qor::GamePanel& game = runner.Game();
     Frames f;
     if (!runner.RunTo(kFrom - 1)) return f;

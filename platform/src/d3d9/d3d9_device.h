@@ -119,8 +119,7 @@ private:
     void applyDepth();
     void applyRaster();
     void applyBlend();
-    void applyBlendSwitch(bool replaces);
-    void applyDepthSwitch(bool skip);
+    void switchCapability(GLenum capability, bool on, bool& applied);
 
     // The shortcuts that leave the picture as it is.
     enum class AlphaSource { kDiffuse, kTexture, kTextureTimesDiffuse, kOther };

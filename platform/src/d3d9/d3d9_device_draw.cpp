@@ -167,31 +167,21 @@ void Device::applyState(bool pretransformed, Shortcuts shortcuts) {
     if (state.dirty & kDirtyFixed) applyFixedFunction();
     if (state.dirty & kDirtyTextures) applyTextures();
     if (state.dirty & kDirtyTransform) applyTransform(pretransformed);
-    applyBlendSwitch(shortcuts.unblended);
-    applyDepthSwitch(shortcuts.skipDepth);
+    // Blending with source alpha 1 writes the source, and a depth test that cannot fail changes
+    // nothing: either switched off lets the rasteriser take a faster path.
+    switchCapability(GL_BLEND, state.render[D3DRS_ALPHABLENDENABLE] && !shortcuts.unblended,
+                     state.blendApplied);
+    switchCapability(GL_DEPTH_TEST, depthTested() && !shortcuts.skipDepth, state.depthApplied);
     state.dirty = 0;
 }
 
-void Device::applyDepthSwitch(bool skip) {
-    const bool test = depthTested() && !skip;
-    if (test == state.depthApplied) return;
-    if (test)
-        glEnable(GL_DEPTH_TEST);
+void Device::switchCapability(GLenum capability, bool on, bool& applied) {
+    if (on == applied) return;
+    if (on)
+        glEnable(capability);
     else
-        glDisable(GL_DEPTH_TEST);
-    state.depthApplied = test;
-}
-
-// Blending with source alpha 1 writes the source: it is switched off for such a draw, which lets
-// the rasteriser take its opaque path.
-void Device::applyBlendSwitch(bool replaces) {
-    const bool blend = state.render[D3DRS_ALPHABLENDENABLE] && !replaces;
-    if (blend == state.blendApplied) return;
-    if (blend)
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
-    state.blendApplied = blend;
+        glDisable(capability);
+    applied = on;
 }
 
 // Pre-transformed vertices are target pixels: the GL viewport spans the target and the scissor
