@@ -7,7 +7,15 @@
 #include "framework/game/graphics/Graphics.h"
 #include "framework/game/graphics/Graphics2D.h"
 #include "framework/game/graphics/Graphics3D.h"
+#include "game/app/data/SoundHelpers.h"
 #include "game/engine/GamePanel.h"
+#include "game/engine/PlayHooks.h"
+
+// The scene runner without its logs: nothing but the play screen's own work is timed.
+inline void QuietRunner() {
+    Qor::playHooks.objectAdded = nullptr;
+    Qor::soundWatcher = nullptr;
+}
 
 // Thread CPU seconds of the run's scenery, then its field and HUD, through the real batching.
 inline double TimePlayDraw(Qor::GamePanel& game) {

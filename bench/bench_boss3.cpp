@@ -41,8 +41,7 @@ struct Timings {
 
 Timings timePhase(const char* phase, int32_t difficulty) {
     SceneTesting::SceneRunner runner(phase, SceneTesting::RunOptions{.difficulty = difficulty});
-    Qor::playHooks.objectAdded = nullptr;
-    Qor::soundWatcher = nullptr;
+    QuietRunner();
     Qor::GamePanel& game = runner.Game();
     Timings t;
     if (!runner.RunTo(kFrom - 1)) return t;

@@ -51,16 +51,10 @@ void drawFrame(Qor::GamePanel& game, Timings& t) {
     t.calls.push_back(double(PlatformTest::DrawCount(device) - calls));
 }
 
-// The runner without its logs: nothing but the play screen's own work is timed.
-void quiet() {
-    Qor::playHooks.objectAdded = nullptr;
-    Qor::soundWatcher = nullptr;
-}
-
 // Steps and draws until the first scene has handed over (the step that hands over included).
 Timings timeScene(const char* name) {
     SceneTesting::SceneRunner runner(name, SceneTesting::RunOptions{.difficulty = kDifficulty});
-    quiet();
+    QuietRunner();
     Qor::GamePanel& game = runner.Game();
     const std::type_info& first = typeid(*game.scene);
     Timings t;
@@ -77,7 +71,7 @@ Timings timeScene(const char* name) {
 // The same play screen with a scene that only waits.
 Timings timeBaseline() {
     SceneTesting::SceneRunner runner("Stage3", SceneTesting::RunOptions{.difficulty = kDifficulty});
-    quiet();
+    QuietRunner();
     PlayTesting::TestStage::settings.finishAfter = 1 << 30;
     PlayTesting::UseScene(runner.Game(), new PlayTesting::TestStage(2));
     Timings t;

@@ -54,10 +54,12 @@ void DetachJoystick(int index);
 
 // The back buffer's pixels as D3DCOLOR values (0xAARRGGBB), rows top first; empty on failure.
 std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice9* device, int x, int y, int width, int height);
+// The window's picture as the next Present would show it (rows top first), and its size.
+std::vector<uint32_t> ReadWindow(IDirect3DDevice9* device, int* width, int* height);
 // Presents so far and the swap interval of the last one.
 uint64_t PresentCount(IDirect3DDevice9* device);
 int SwapInterval(IDirect3DDevice9* device);
-// DrawPrimitive calls that reached OpenGL so far.
+// DrawPrimitive calls drawn so far (one whose texels all turned out transparent included).
 uint64_t DrawCount(IDirect3DDevice9* device);
 // Whether state set since the last draw waits to reach OpenGL (a value set again unchanged does
 // not count).
@@ -65,5 +67,13 @@ bool StatePending(IDirect3DDevice9* device);
 // With discard set, DrawPrimitive does all its work (vertices, state) except the GL draw itself:
 // benchmarks use it to time the layer apart from the rasteriser.
 void DiscardDraws(IDirect3DDevice9* device, bool discard);
+// With plain set, the device draws as the state reads (every blend it is told, the back buffer
+// stretched onto the window by a textured quad), without its shortcuts that leave the picture as
+// it is: pictures drawn both ways are compared.
+void PlainDraws(IDirect3DDevice9* device, bool plain);
+// With count set, every draw adds the screen area of its triangles, clipped to the viewport, to
+// a running sum of pixels (whether or not the draw is discarded).
+void CountCoverage(IDirect3DDevice9* device, bool count);
+double CoveredPixels(IDirect3DDevice9* device);
 
 } // namespace PlatformTest

@@ -140,6 +140,8 @@ bool Device::createTarget(UINT width, UINT height, bool depth) {
 }
 
 void Device::destroyTarget() {
+    owedDepth.clear();
+    owedVertices.clear();
     if (target.framebuffer) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl::DeleteFramebuffers(1, &target.framebuffer);
@@ -218,6 +220,10 @@ void Device::blitToWindow() {
         x = (w - dw) / 2;
         y = (h - dh) / 2;
     }
+    if (dw == int(target.width) && dh == int(target.height) && gl::BlitFramebuffer && !plainDraws) {
+        copyToWindow(x, y);
+        return;
+    }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -245,6 +251,23 @@ void Device::blitToWindow() {
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
+    state.dirty = kDirtyAll;
+}
+
+// Same size: a plain copy, rows reversed, no filtering; the window's margins (fullscreen on a
+// display of another shape) are cleared first.
+void Device::copyToWindow(int x, int y) {
+    glDisable(GL_SCISSOR_TEST);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (x > 0 || y > 0) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    const GLint w = GLint(target.width), h = GLint(target.height);
+    gl::BlitFramebuffer(0, 0, w, h, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     state.dirty = kDirtyAll;
 }
 

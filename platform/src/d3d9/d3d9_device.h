@@ -19,6 +19,8 @@ typedef void* SDL_GLContext;
 
 namespace d3d9 {
 
+class Texture;
+
 // Live resources of the default pool; Reset refuses while any exists.
 using PoolCounter = std::shared_ptr<std::atomic<int>>;
 
@@ -85,9 +87,13 @@ public:
 
     // Test seam.
     std::vector<uint32_t> ReadPixels(int x, int y, int width, int height);
+    std::vector<uint32_t> ReadWindow(int* width, int* height);
     uint64_t PresentCount() const { return presents; }
     uint64_t DrawCount() const { return draws; }
     void DiscardDraws(bool discard) { discardDraws = discard; }
+    void CountCoverage(bool count) { countCoverage = count; }
+    void PlainDraws(bool plain) { plainDraws = plain; }
+    double CoveredPixels() const { return covered; }
     int SwapInterval() const { return swapInterval; }
     bool StatePending() const { return state.dirty != 0; }
 
@@ -99,19 +105,44 @@ private:
     void destroyTarget();
     void clearTarget();
     void blitToWindow();
+    void copyToWindow(int x, int y);
 
     // The draw-time steps, in the order applyState runs them.
-    void applyState(bool pretransformed);
+    // What a draw may leave out of the state and still give the same pixels.
+    struct Shortcuts {
+        bool skipDepth = false;
+        bool unblended = false;
+        bool nearest = false;
+    };
+    void applyState(bool pretransformed, Shortcuts shortcuts);
     void applyViewport(bool pretransformed);
     void applyDepth();
     void applyRaster();
     void applyBlend();
+    void switchCapability(GLenum capability, bool on, bool& applied);
+
+    // The shortcuts that leave the picture as it is.
+    enum class AlphaSource { kDiffuse, kTexture, kTextureTimesDiffuse, kOther };
+    AlphaSource alphaSource() const;
+    bool opaqueDiffuse(UINT count) const;
+    bool oneToOneTexels(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout) const;
+    bool replacesPixels(UINT count, bool oneToOne) const;
+    bool texelCentred(UINT first, UINT corners, const Texture& texture) const;
+    bool trimTransparent(D3DPRIMITIVETYPE type, UINT count, const VertexLayout& layout,
+                         bool owesDepth, UINT* kept);
+    bool cutToTiles(const Texture& texture, UINT* kept);
+    bool depthTested() const;
+    bool atDepthZero(UINT count, bool pretransformed) const;
+    void oweDepth(D3DPRIMITIVETYPE type, UINT count);
+    bool readsOwedDepth(UINT count, bool pretransformed) const;
+    void payOwedDepth();
     void applyFixedFunction();
     void applyTextures();
     void applySampler(DWORD sampler);
     void deleteGarbage();
     void applyTransform(bool pretransformed);
     void setScissor(LONG x1, LONG y1, LONG x2, LONG y2);
+    void countCovered(D3DPRIMITIVETYPE type, UINT count, bool pretransformed);
     void convertVertices(const unsigned char* first, UINT stride, UINT count,
                          const VertexLayout& layout);
 
@@ -127,7 +158,19 @@ private:
     uint64_t presents = 0;
     uint64_t draws = 0;
     bool discardDraws = false;
+    bool countCoverage = false;
+    // Every draw as the state reads and the back buffer stretched by a textured quad, without
+    // the shortcuts that leave the picture as it is.
+    bool plainDraws = false;
+    double covered = 0;
     int swapInterval = 0;
+    // Triangles drawn without their depth writes, by viewport: owedVertices from first on.
+    struct OwedDepth {
+        D3DVIEWPORT9 viewport;
+        size_t first, count;
+    };
+    std::vector<OwedDepth> owedDepth;
+    std::vector<float> owedVertices;
     std::vector<float> positions;
     std::vector<unsigned char> colors;
     std::vector<float> texCoords;

@@ -2,8 +2,10 @@
 #include "d3d9_device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "d3d9_coverage.h"
 #include "d3d9_texture.h"
 #include "d3d9_vertex_buffer.h"
 
@@ -31,6 +33,15 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         return Fail("d3d9", "Clear", "no stencil buffer", D3DERR_INVALIDCALL);
     if ((flags & D3DCLEAR_ZBUFFER) && !target.depth)
         return Fail("d3d9", "Clear", "no depth buffer", D3DERR_INVALIDCALL);
+    makeCurrent();
+    if ((flags & D3DCLEAR_ZBUFFER) && !owedDepth.empty()) {
+        const D3DVIEWPORT9& v = state.viewport;
+        if (count == 0 && v.X == 0 && v.Y == 0 && v.Width == target.width &&
+            v.Height == target.height)
+            owedDepth.clear(), owedVertices.clear();
+        else
+            payOwedDepth();
+    }
     GLbitfield bits = 0;
     if (flags & D3DCLEAR_TARGET) bits |= GL_COLOR_BUFFER_BIT;
     if (flags & D3DCLEAR_ZBUFFER) bits |= GL_DEPTH_BUFFER_BIT;
@@ -79,7 +90,22 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
     const unsigned char* first =
         buffer->Data() + state.streamOffset + uint64_t(startVertex) * stride;
     convertVertices(first, stride, count, layout);
-    applyState(layout.pretransformed);
+    const bool skipDepth =
+        !plainDraws && depthTested() && atDepthZero(count, layout.pretransformed);
+    if (skipDepth && state.render[D3DRS_ZWRITEENABLE])
+        oweDepth(type, count);
+    else if (readsOwedDepth(count, layout.pretransformed))
+        payOwedDepth();
+    if (!plainDraws && trimTransparent(type, count, layout, skipDepth, &count))
+        type = D3DPT_TRIANGLELIST, mode = GL_TRIANGLES;
+    if (countCoverage) countCovered(type, count, layout.pretransformed);
+    ++draws;
+    if (count == 0) return D3D_OK;
+    const bool oneToOne = !plainDraws && oneToOneTexels(type, count, layout);
+    applyState(layout.pretransformed,
+               Shortcuts{.skipDepth = skipDepth,
+                         .unblended = !plainDraws && replacesPixels(count, oneToOne),
+                         .nearest = oneToOne});
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(4, GL_FLOAT, 0, positions.data());
@@ -92,8 +118,15 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
     if (layout.texCoord >= 0) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    ++draws;
     return D3D_OK;
+}
+
+void Device::countCovered(D3DPRIMITIVETYPE type, UINT count, bool pretransformed) {
+    const auto& m = state.matrices;
+    const D3DMATRIX worldView =
+        MultiplyMatrices(m[size_t(MatrixSlot::kWorld)], m[size_t(MatrixSlot::kView)]);
+    const D3DMATRIX all = MultiplyMatrices(worldView, m[size_t(MatrixSlot::kProjection)]);
+    covered += CoveredArea(type, positions.data(), count, pretransformed, all, state.viewport);
 }
 
 // Positions become homogeneous (x/rhw, y/rhw, z/rhw, 1/rhw) for pre-transformed vertices;
@@ -119,12 +152,14 @@ void Device::convertVertices(const unsigned char* first, UINT stride, UINT count
     }
 }
 
-void Device::applyState(bool pretransformed) {
+void Device::applyState(bool pretransformed, Shortcuts shortcuts) {
     if (pretransformed != state.pretransformedApplied)
         state.dirty |= kDirtyViewport | kDirtyTransform;
     state.pretransformedApplied = pretransformed;
     Texture* texture = state.textures[0].get();
     if (texture && texture->NeedsUpload()) state.dirty |= kDirtyTextures;
+    if (shortcuts.nearest != state.nearestApplied) state.dirty |= kDirtyTextures;
+    state.nearestApplied = shortcuts.nearest;
     if (state.dirty & kDirtyViewport) applyViewport(pretransformed);
     if (state.dirty & kDirtyDepth) applyDepth();
     if (state.dirty & kDirtyRaster) applyRaster();
@@ -132,7 +167,21 @@ void Device::applyState(bool pretransformed) {
     if (state.dirty & kDirtyFixed) applyFixedFunction();
     if (state.dirty & kDirtyTextures) applyTextures();
     if (state.dirty & kDirtyTransform) applyTransform(pretransformed);
+    // Blending with source alpha 1 writes the source, and a depth test that cannot fail changes
+    // nothing: either switched off lets the rasteriser take a faster path.
+    switchCapability(GL_BLEND, state.render[D3DRS_ALPHABLENDENABLE] && !shortcuts.unblended,
+                     state.blendApplied);
+    switchCapability(GL_DEPTH_TEST, depthTested() && !shortcuts.skipDepth, state.depthApplied);
     state.dirty = 0;
+}
+
+void Device::switchCapability(GLenum capability, bool on, bool& applied) {
+    if (on == applied) return;
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+    applied = on;
 }
 
 // Pre-transformed vertices are target pixels: the GL viewport spans the target and the scissor
@@ -148,7 +197,8 @@ void Device::applyViewport(bool pretransformed) {
 }
 
 void Device::applyDepth() {
-    bool enabled = target.depth && state.render[D3DRS_ZENABLE] != D3DZB_FALSE;
+    const bool enabled = depthTested();
+    state.depthApplied = enabled;
     if (enabled)
         glEnable(GL_DEPTH_TEST);
     else
@@ -176,7 +226,8 @@ void Device::applyRaster() {
 }
 
 void Device::applyBlend() {
-    if (state.render[D3DRS_ALPHABLENDENABLE])
+    state.blendApplied = state.render[D3DRS_ALPHABLENDENABLE] != FALSE;
+    if (state.blendApplied)
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
@@ -227,13 +278,15 @@ void Device::applyTextures() {
 }
 
 // GL keeps sampling state in the texture object, Direct3D in the sampler: it is written onto
-// whichever texture is bound, at every draw that changed either.
+// whichever texture is bound, at every draw that changed either. A draw whose samples all fall
+// on texel centres filters nothing: it samples the nearest texel, which is the same.
 void Device::applySampler(DWORD sampler) {
     const auto& s = state.sampler[sampler];
+    const bool nearest = state.nearestApplied;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    GLint(TextureFilter(s[D3DSAMP_MINFILTER])));
+                    nearest ? GL_NEAREST : GLint(TextureFilter(s[D3DSAMP_MINFILTER])));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                    GLint(TextureFilter(s[D3DSAMP_MAGFILTER])));
+                    nearest ? GL_NEAREST : GLint(TextureFilter(s[D3DSAMP_MAGFILTER])));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(TextureWrap(s[D3DSAMP_ADDRESSU])));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(TextureWrap(s[D3DSAMP_ADDRESSV])));
     D3DCOLOR b = s[D3DSAMP_BORDERCOLOR];

@@ -50,6 +50,12 @@ struct DeviceState {
     uint32_t dirty = kDirtyAll;
     // Whether the GL viewport and matrices are set up for pre-transformed vertices.
     bool pretransformedApplied = false;
+    // Whether GL blending is on: off for a draw whose blending cannot change a pixel.
+    bool blendApplied = false;
+    // Whether the GL depth test is on: off for a draw it cannot change.
+    bool depthApplied = false;
+    // Whether the bound texture samples its nearest texel whatever the sampler says.
+    bool nearestApplied = false;
 };
 
 // The state a device has after creation and after every Reset.

@@ -1,5 +1,7 @@
 #include "d3d9_texture.h"
 
+#include <algorithm>
+
 namespace d3d9 {
 
 Texture::Texture(UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -82,8 +84,25 @@ GLuint Texture::Bind() {
         glTexImage2D(GL_TEXTURE_2D, 0, internal, GLsizei(width), GLsizei(height), 0, GL_BGRA,
                      GL_UNSIGNED_BYTE, pixels.data());
         changed = false;
+        measureAlpha();
     }
     return name;
+}
+
+// X8R8G8B8 reads as opaque whatever its top bytes hold.
+void Texture::measureAlpha() {
+    const bool noAlpha = format == D3DFMT_X8R8G8B8;
+    opaque = noAlpha ||
+             std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p >> 24 == 0xFF; });
+    tilesAcross = (width + kTextureTile - 1) / kTextureTile;
+    const UINT tilesDown = (height + kTextureTile - 1) / kTextureTile;
+    tileUsed.assign(size_t(tilesAcross) * tilesDown, noAlpha ? 1 : 0);
+    if (!noAlpha)
+        for (UINT y = 0; y < height; ++y)
+            for (UINT x = 0; x < width; ++x)
+                if (pixels[size_t(y) * width + x] >> 24)
+                    tileUsed[size_t(y / kTextureTile) * tilesAcross + x / kTextureTile] = 1;
+    transparentTiles = std::find(tileUsed.begin(), tileUsed.end(), 0) != tileUsed.end();
 }
 
 } // namespace d3d9

@@ -9,6 +9,7 @@ namespace d3d9::gl {
 #define D3D9_GL_DEFINE(type, name) type name;
 D3D9_GL_ENTRY_POINTS(D3D9_GL_DEFINE)
 #undef D3D9_GL_DEFINE
+PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer;
 
 namespace {
 
@@ -27,6 +28,7 @@ bool Load() {
 #define D3D9_GL_LOAD(type, name) ok &= load(name, "gl" #name);
     D3D9_GL_ENTRY_POINTS(D3D9_GL_LOAD)
 #undef D3D9_GL_LOAD
+    load(BlitFramebuffer, "glBlitFramebuffer");
     return ok;
 }
 

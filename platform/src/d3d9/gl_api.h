@@ -26,6 +26,9 @@ namespace d3d9::gl {
 D3D9_GL_ENTRY_POINTS(D3D9_GL_DECLARE)
 #undef D3D9_GL_DECLARE
 
+// Optional: null where the driver cannot blit between framebuffers.
+extern PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer;
+
 // Loads the entry points for the current context; false when framebuffer objects are missing.
 bool Load();
 
