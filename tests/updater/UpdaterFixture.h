@@ -205,17 +205,27 @@ inline std::vector<std::string> split(const std::string& text, char sep) {
     return parts;
 }
 
-} // namespace detail
+struct Child {
+    pid_t pid = -1;
+    int output = -1;
+};
 
-// Runs the routine in a child working in folder.
-inline Outcome RunUpdater(const fs::path& folder, const Update& update,
-                          const RunOptions& options = {}) {
+// Forks the routine working in folder; with a gate (a pipe), it starts once the gate's write end
+// closes.
+inline Child startUpdater(const fs::path& folder, const Update& update, const RunOptions& options,
+                          const int* gate = nullptr) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
         int out = pipeFds[1];
+        if (gate) {
+            ::close(gate[1]);
+            char c;
+            while (::read(gate[0], &c, 1) > 0) {
+            }
+        }
         ::umask(options.umask);
         if (::chdir(folder.c_str()) != 0) ::_exit(120);
         update.Install();
@@ -242,14 +252,18 @@ inline Outcome RunUpdater(const fs::path& folder, const Update& update,
         ::_exit(Qorvane::wWinMain(nullptr, nullptr, nullptr, 0));
     }
     ::close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+inline Outcome collect(Child child) {
     std::string received;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(child.output, buffer, sizeof buffer)) > 0;)
         received.append(buffer, size_t(n));
-    ::close(pipeFds[0]);
+    ::close(child.output);
     Outcome run;
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(child.pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     for (const std::string& record : detail::split(received, '\x1e')) {
         if (record.empty()) continue;
@@ -261,6 +275,33 @@ inline Outcome RunUpdater(const fs::path& folder, const Update& update,
             run.calls.push_back({f[0], f[1]});
     }
     return run;
+}
+
+} // namespace detail
+
+// Runs the routine in a child working in folder.
+inline Outcome RunUpdater(const fs::path& folder, const Update& update,
+                          const RunOptions& options = {}) {
+    detail::Child child = detail::startUpdater(folder, update, options);
+    if (child.pid < 0) return {};
+    return detail::collect(child);
+}
+
+// Runs n routines in folder, released at the same instant; the texts of each one's boxes.
+inline std::vector<std::vector<std::string>> RunTogether(const fs::path& folder,
+                                                         const Update& update, int n) {
+    int gate[2];
+    if (::pipe(gate) != 0) return {};
+    std::vector<detail::Child> children;
+    for (int i = 0; i < n; ++i)
+        children.push_back(detail::startUpdater(folder, update, {}, gate));
+    ::close(gate[0]);
+    ::close(gate[1]);
+    std::vector<std::vector<std::string>> texts;
+    for (const detail::Child& child : children)
+        texts.push_back(child.pid < 0 ? std::vector<std::string>{}
+                                      : detail::collect(child).Texts());
+    return texts;
 }
 
 // Every call goes ahead; the clean run's list of calls.

@@ -1,5 +1,6 @@
 // INI files: reading values and lists, and editing one entry while every other line stays as it
-// was. Files are UTF-8 (plain ASCII in practice); names match ignoring ASCII case.
+// was. Files are UTF-8 (plain ASCII in practice), or UTF-16LE when they start with its byte-order
+// mark, and are written back in the encoding they were read in; names match ignoring ASCII case.
 #include <windows.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "layer_files.h"
 #include "wcharconv.h"
 
 namespace {
@@ -152,15 +154,18 @@ struct Document {
     }
 };
 
-// The whole file; nullopt with the last error set when it cannot be read (a missing file sets
-// ERROR_FILE_NOT_FOUND).
-std::optional<std::string> readFile(const std::string& path, const char* api) {
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
+// The file's bytes, at most one past the bound, so that a device or an endless file is seen for
+// what it is without reading it all; nullopt with the last error set when the file cannot be read
+// or is longer than the bound (a missing file sets ERROR_FILE_NOT_FOUND).
+std::optional<std::string> readBytes(const std::string& path, const char* api) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return kernel::FailErrno(api, "open", errno, std::nullopt);
-    std::string bytes;
-    char chunk[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+    std::string bytes(size_t(kLayerProfileMaxBytes) + 1, '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -168,16 +173,34 @@ std::optional<std::string> readFile(const std::string& path, const char* api) {
             return kernel::FailErrno(api, "read", err == EISDIR ? EACCES : err, std::nullopt);
         }
         if (n == 0) break;
-        bytes.append(chunk, size_t(n));
+        done += size_t(n);
     }
     ::close(fd);
+    if (done > kLayerProfileMaxBytes)
+        return kernel::Fail(api, "read", ERROR_READ_FAULT, std::nullopt);
+    bytes.resize(done);
     return bytes;
+}
+
+// The file's text in UTF-8, as readBytes reads it.
+std::optional<std::string> readFile(const std::string& path, const char* api,
+                                    bool* utf16 = nullptr) {
+    std::optional<std::string> bytes = readBytes(path, api);
+    bool wide = bytes && bytes->starts_with(kUtf16Mark);
+    if (utf16) *utf16 = wide;
+    if (!wide) return bytes;
+    std::u16string units;
+    for (size_t i = kUtf16Mark.size(); i + 1 < bytes->size(); i += 2)
+        units += char16_t(uint8_t((*bytes)[i]) | uint8_t((*bytes)[i + 1]) << 8);
+    return WideText::ToUtf8(WideText::FromUtf16(units));
 }
 
 // Replaces the file through a temporary one in the same folder, so a failure leaves it whole.
 bool writeFile(const std::string& path, const std::string& bytes, const char* api) {
     std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Whatever lies under the temporary name (a stale file, a planted link) is removed, not used.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return kernel::FailErrno(api, "open", errno, false);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -296,7 +319,8 @@ BOOL WINAPI WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR val
         return kernel::Fail("WritePrivateProfileStringW", "arguments", ERROR_INVALID_PARAMETER,
                             FALSE);
     std::string path = WideText::ToNativePath(fileName);
-    std::optional<std::string> bytes = readFile(path, "WritePrivateProfileStringW");
+    bool utf16 = false;
+    std::optional<std::string> bytes = readFile(path, "WritePrivateProfileStringW", &utf16);
     if (!bytes && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
         return FALSE;
     Document doc = Document::Parse(bytes.value_or(std::string()));
@@ -306,5 +330,31 @@ BOOL WINAPI WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR val
         doc.DeleteKey(utf8(section), utf8(key));
     else
         doc.Set(utf8(section), utf8(key), utf8(value));
-    return writeFile(path, doc.Text(), "WritePrivateProfileStringW") ? TRUE : FALSE;
+    return writeFile(path, LayerProfileBytes(doc.Text(), utf16), "WritePrivateProfileStringW")
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI LayerReadProfileTextW(LPCWSTR fileName, std::string& text, BOOL* utf16) {
+    text.clear();
+    if (utf16) *utf16 = FALSE;
+    if (!fileName)
+        return kernel::Fail("LayerReadProfileTextW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
+    bool wide = false;
+    std::optional<std::string> read =
+        readFile(WideText::ToNativePath(fileName), "LayerReadProfileTextW", &wide);
+    if (!read) return FALSE;
+    text = std::move(*read);
+    if (utf16) *utf16 = wide ? TRUE : FALSE;
+    return TRUE;
+}
+
+std::string LayerProfileBytes(std::string_view text, BOOL utf16) {
+    if (!utf16) return std::string(text);
+    std::string bytes(kUtf16Mark);
+    for (char16_t unit : WideText::ToUtf16(WideText::FromUtf8(text))) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    return bytes;
 }
