@@ -26,6 +26,12 @@ constexpr DWORD kLayerProfileMaxBytes = 1u << 20;
 // ERROR_PATH_NOT_FOUND when it is missing).
 BOOL WINAPI LayerReadProfileTextW(LPCWSTR fileName, std::string& text, BOOL* utf16);
 
+// A profile file's bytes as text in UTF-8, decoded as LayerReadProfileTextW decodes a file.
+std::string LayerProfileText(std::string_view bytes, BOOL* utf16);
+
+// What GetPrivateProfileIntW gives for a file of that text (in UTF-8).
+UINT LayerProfileInt(std::string_view text, LPCWSTR section, LPCWSTR key, INT fallback);
+
 // The bytes of a profile file holding text (UTF-8): UTF-16LE behind its byte-order mark when
 // utf16, else the text itself.
 std::string LayerProfileBytes(std::string_view text, BOOL utf16);

@@ -150,6 +150,18 @@ bool readOldFile(const wchar_t* path, std::string& text, BOOL& utf16) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+// Every field from lookup(section, key, default), clamped.
+template <class Lookup> void readKeys(Config& c, Lookup lookup) {
+    for (const Key& k : kKeys) {
+        int32_t value =
+            int32_t(lookup(wide(k.section).c_str(), wide(k.name).c_str(), INT(k.fallback)));
+        if (k.number)
+            c.*k.number = std::max(std::min(value, k.high), k.low);
+        else
+            c.*k.flag = value != 0 ? 1 : 0;
+    }
+}
+
 // The process's record, written back by its destructor at normal exit.
 struct ProcessConfig {
     ProcessConfig() {
@@ -176,26 +188,31 @@ Config& Config::GetInstance() {
 }
 
 void Config::Read(const wchar_t* path) {
+    readKeys(*this, [path](const wchar_t* section, const wchar_t* name, INT fallback) {
+        return GetPrivateProfileIntW(section, name, fallback, path);
+    });
+}
+
+void Config::ReadText(std::string_view text) {
+    readKeys(*this, [text](const wchar_t* section, const wchar_t* name, INT fallback) {
+        return LayerProfileInt(text, section, name, fallback);
+    });
+}
+
+std::string Config::Merged(const std::string& old) const {
+    IniText text(old);
     for (const Key& k : kKeys) {
-        int32_t value = int32_t(
-            GetPrivateProfileIntW(wide(k.section).c_str(), wide(k.name).c_str(), k.fallback, path));
-        if (k.number)
-            this->*k.number = std::max(std::min(value, k.high), k.low);
-        else
-            this->*k.flag = value != 0 ? 1 : 0;
+        int value = k.number ? this->*k.number : this->*k.flag != 0 ? 1 : 0;
+        text.Set(k.section, k.name, WideText::ToUtf8(FormatInt(value)));
     }
+    return text.Text();
 }
 
 bool Config::Write(const wchar_t* path) const {
     std::string old;
     BOOL utf16 = FALSE;
     if (!readOldFile(path, old, utf16)) return false;
-    IniText text(old);
-    for (const Key& k : kKeys) {
-        int value = k.number ? this->*k.number : this->*k.flag != 0 ? 1 : 0;
-        text.Set(k.section, k.name, WideText::ToUtf8(FormatInt(value)));
-    }
-    std::string bytes = LayerProfileBytes(text.Text(), utf16);
+    std::string bytes = LayerProfileBytes(Merged(old), utf16);
     AtomicFileOutStream out(path);
     out.Write(bytes.data(), uint32_t(bytes.size()));
     return out.Commit();

@@ -3,6 +3,7 @@
 // mark, and are written back in the encoding they were read in; names match ignoring ASCII case.
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cwchar>
 #include <fcntl.h>
@@ -39,9 +40,40 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+enum class LineKind { Other, Section, Key };
+
+// What one line holds, as views into it.
+struct LineView {
+    LineKind kind = LineKind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+LineView viewLine(std::string_view s, bool first) {
+    if (first && s.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        s.remove_prefix(kByteOrderMark.size());
+    s = trimmed(s);
+    if (s.empty() || s[0] == ';') return {};
+    if (s[0] == '[') {
+        size_t close = s.rfind(']');
+        return {LineKind::Section,
+                trimmed(s.substr(1, close == std::string_view::npos ? close : close - 1)),
+                {}};
+    }
+    size_t equals = s.find('=');
+    if (equals == std::string_view::npos || trimmed(s.substr(0, equals)).empty()) return {};
+    return {LineKind::Key, trimmed(s.substr(0, equals)), trimmed(s.substr(equals + 1))};
+}
+
+// The line starting at `at` of the bytes, its end of line included.
+std::string_view lineAt(std::string_view bytes, size_t at) {
+    size_t end = bytes.find('\n', at);
+    return bytes.substr(at, end == std::string_view::npos ? end : end + 1 - at);
+}
+
 // One line of the file, its end of line included.
 struct Line {
-    enum class Kind { Other, Section, Key };
+    using Kind = LineKind;
     std::string text;
     Kind kind = Kind::Other;
     std::string name;
@@ -51,22 +83,10 @@ struct Line {
 Line parseLine(std::string text, bool first) {
     Line line;
     line.text = std::move(text);
-    std::string_view s = line.text;
-    if (first && s.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        s.remove_prefix(kByteOrderMark.size());
-    s = trimmed(s);
-    if (s.empty() || s[0] == ';') return line;
-    if (s[0] == '[') {
-        size_t close = s.rfind(']');
-        line.kind = Line::Kind::Section;
-        line.name = trimmed(s.substr(1, close == std::string_view::npos ? close : close - 1));
-        return line;
-    }
-    size_t equals = s.find('=');
-    if (equals == std::string_view::npos || trimmed(s.substr(0, equals)).empty()) return line;
-    line.kind = Line::Kind::Key;
-    line.name = trimmed(s.substr(0, equals));
-    line.value = trimmed(s.substr(equals + 1));
+    LineView view = viewLine(line.text, first);
+    line.kind = view.kind;
+    line.name = view.name;
+    line.value = view.value;
     return line;
 }
 
@@ -79,10 +99,9 @@ struct Document {
         size_t lf = bytes.find('\n');
         if (lf != std::string::npos && (lf == 0 || bytes[lf - 1] != '\r')) doc.endOfLine = "\n";
         for (size_t at = 0; at < bytes.size();) {
-            size_t end = bytes.find('\n', at);
-            end = end == std::string::npos ? bytes.size() : end + 1;
-            doc.lines.push_back(parseLine(bytes.substr(at, end - at), at == 0));
-            at = end;
+            std::string_view line = lineAt(bytes, at);
+            doc.lines.push_back(parseLine(std::string(line), at == 0));
+            at += line.size();
         }
         return doc;
     }
@@ -162,10 +181,11 @@ constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 std::optional<std::string> readBytes(const std::string& path, const char* api) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return kernel::FailErrno(api, "open", errno, std::nullopt);
-    std::string bytes(size_t(kLayerProfileMaxBytes) + 1, '\0');
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    std::string bytes;
+    char chunk[16384];
+    while (bytes.size() <= kLayerProfileMaxBytes) {
+        size_t want = std::min(sizeof chunk, size_t(kLayerProfileMaxBytes) + 1 - bytes.size());
+        ssize_t n = ::read(fd, chunk, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -173,12 +193,11 @@ std::optional<std::string> readBytes(const std::string& path, const char* api) {
             return kernel::FailErrno(api, "read", err == EISDIR ? EACCES : err, std::nullopt);
         }
         if (n == 0) break;
-        done += size_t(n);
+        bytes.append(chunk, size_t(n));
     }
     ::close(fd);
-    if (done > kLayerProfileMaxBytes)
+    if (bytes.size() > kLayerProfileMaxBytes)
         return kernel::Fail(api, "read", ERROR_READ_FAULT, std::nullopt);
-    bytes.resize(done);
     return bytes;
 }
 
@@ -186,13 +205,12 @@ std::optional<std::string> readBytes(const std::string& path, const char* api) {
 std::optional<std::string> readFile(const std::string& path, const char* api,
                                     bool* utf16 = nullptr) {
     std::optional<std::string> bytes = readBytes(path, api);
-    bool wide = bytes && bytes->starts_with(kUtf16Mark);
+    if (utf16) *utf16 = false;
+    if (!bytes) return bytes;
+    BOOL wide = FALSE;
+    std::string text = LayerProfileText(*bytes, &wide);
     if (utf16) *utf16 = wide;
-    if (!wide) return bytes;
-    std::u16string units;
-    for (size_t i = kUtf16Mark.size(); i + 1 < bytes->size(); i += 2)
-        units += char16_t(uint8_t((*bytes)[i]) | uint8_t((*bytes)[i + 1]) << 8);
-    return WideText::ToUtf8(WideText::FromUtf16(units));
+    return text;
 }
 
 // Replaces the file through a temporary one in the same folder, so a failure leaves it whole.
@@ -258,10 +276,24 @@ std::string_view unquoted(std::string_view value) {
     return value;
 }
 
-std::optional<std::string> lookUp(const Document& doc, LPCWSTR section, LPCWSTR key) {
-    size_t k = doc.FindKey(doc.FindSection(utf8(section)), utf8(key));
-    if (k == doc.lines.size()) return std::nullopt;
-    return std::string(unquoted(doc.lines[k].value));
+// The value of the first such key in the first section of that name, found without building
+// the document: the profile functions read one value per call.
+std::optional<std::string> lookUp(std::string_view bytes, LPCWSTR section, LPCWSTR key) {
+    const std::string sectionName = utf8(section), keyName = utf8(key);
+    bool inSection = false, seen = false;
+    for (size_t at = 0; at < bytes.size();) {
+        std::string_view text = lineAt(bytes, at);
+        LineView line = viewLine(text, at == 0);
+        at += text.size();
+        if (line.kind == LineKind::Section) {
+            if (inSection) return std::nullopt;
+            inSection = !seen && sameName(line.name, sectionName);
+            seen = seen || inSection;
+        } else if (inSection && line.kind == LineKind::Key && sameName(line.name, keyName)) {
+            return std::string(unquoted(line.value));
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -273,8 +305,8 @@ DWORD WINAPI GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fall
                             copyOut(L"", buffer, size));
     std::optional<std::string> bytes =
         readFile(WideText::ToNativePath(fileName), "GetPrivateProfileStringW");
-    Document doc = Document::Parse(bytes.value_or(std::string()));
     if (!section || !key) {
+        Document doc = Document::Parse(bytes.value_or(std::string()));
         std::vector<std::string> names;
         size_t s = section ? doc.FindSection(utf8(section)) : 0;
         size_t end = section ? (s < doc.lines.size() ? doc.SectionEnd(s) : s) : doc.lines.size();
@@ -283,7 +315,7 @@ DWORD WINAPI GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fall
                 names.push_back(doc.lines[i].name);
         return copyList(names, buffer, size);
     }
-    if (std::optional<std::string> value = lookUp(doc, section, key))
+    if (std::optional<std::string> value = lookUp(bytes.value_or(std::string()), section, key))
         return copyOut(WideText::FromUtf8(*value), buffer, size);
     // The system drops trailing blanks of the default.
     std::wstring_view text = fallback ? fallback : L"";
@@ -296,10 +328,15 @@ UINT WINAPI GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT fallback, LP
     if (!section || !key || !fileName)
         return kernel::Fail("GetPrivateProfileIntW", "arguments", ERROR_INVALID_PARAMETER,
                             UINT(fallback));
-    std::optional<std::string> bytes =
+    std::optional<std::string> text =
         readFile(WideText::ToNativePath(fileName), "GetPrivateProfileIntW");
-    if (!bytes) return UINT(fallback);
-    std::optional<std::string> value = lookUp(Document::Parse(*bytes), section, key);
+    if (!text) return UINT(fallback);
+    return LayerProfileInt(*text, section, key, fallback);
+}
+
+UINT LayerProfileInt(std::string_view text, LPCWSTR section, LPCWSTR key, INT fallback) {
+    if (!section || !key) return UINT(fallback);
+    std::optional<std::string> value = lookUp(text, section, key);
     if (!value || value->empty()) return UINT(fallback);
     // An optional sign and the leading digits; no digits read as 0. Wraps like the system's.
     std::string_view s = *value;
@@ -311,6 +348,16 @@ UINT WINAPI GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT fallback, LP
         n = n * 10u + UINT(c - '0');
     }
     return negative ? 0u - n : n;
+}
+
+std::string LayerProfileText(std::string_view bytes, BOOL* utf16) {
+    bool wide = bytes.starts_with(kUtf16Mark);
+    if (utf16) *utf16 = wide ? TRUE : FALSE;
+    if (!wide) return std::string(bytes);
+    std::u16string units;
+    for (size_t i = kUtf16Mark.size(); i + 1 < bytes.size(); i += 2)
+        units += char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+    return WideText::ToUtf8(WideText::FromUtf16(units));
 }
 
 BOOL WINAPI WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value,
