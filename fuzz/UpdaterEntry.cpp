@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzEntries.h"
-#include "platform_test.h"
+#include "tests/updater/StandInUpdate.h"
 #include "updater/UpdateData.h"
 
 namespace Fuzz {
@@ -16,47 +16,15 @@ using Qorvane::ArchiveState;
 using Qorvane::Build;
 using Bytes = std::vector<uint8_t>;
 
-void putEntry(Bytes& table, int index, uint32_t value) {
-    for (int b = 0; b < 4; ++b)
-        table[size_t(index) * 4 + size_t(b)] = uint8_t(value >> (8 * b));
-}
-
-// A small archive of the new layout, its resources cut from it as the build cuts them, and the
-// update loaded from those.
+// The stand-in update, its resources in the program's place, and the update loaded from them.
 struct Stand {
-    Bytes archive;
-    std::vector<size_t> offset; // where member i starts; offset[116] is the end
-    Bytes game = Bytes(3000, 0x4B);
-    std::vector<Bytes> pieces;
+    UpdaterTest::Update made;
     Qorvane::UpdateData update;
     bool loaded = false;
 
     Stand() {
-        const int n = Qorvane::kCurrentMembers;
-        archive.assign(size_t(n) * 4, 0);
-        offset.push_back(archive.size());
-        for (int i = 0; i < n; ++i) {
-            uint32_t size = uint32_t(i % 7 == 3 ? 0 : 1 + (i * 13) % 5);
-            putEntry(archive, i, size);
-            for (uint32_t b = 0; b < size; ++b)
-                archive.push_back(uint8_t(i * 11 + b + 1));
-            offset.push_back(archive.size());
-        }
-        pieces = {game, slice(0, 452), slice(offset[112], offset[113]), slice(0, 464),
-                  slice(offset[113], offset[116])};
-        for (size_t i = 0; i < pieces.size(); ++i)
-            PlatformTest::SetResource(10, UINT(Qorvane::kGameResource + i), pieces[i].data(),
-                                      pieces[i].size());
+        made.Install();
         loaded = update.Load();
-    }
-    Bytes slice(size_t from, size_t to) const {
-        return Bytes(archive.begin() + std::ptrdiff_t(from), archive.begin() + std::ptrdiff_t(to));
-    }
-    Bytes OldArchive(int n) const {
-        Bytes old = slice(0, size_t(n) * 4);
-        Bytes members = slice(464, offset[size_t(n)]);
-        old.insert(old.end(), members.begin(), members.end());
-        return old;
     }
 };
 
@@ -74,13 +42,14 @@ int UpdaterArchive(const uint8_t* data, size_t size) {
     Build build = data[0] & 1 ? Build::Oldest : Build::Intermediate;
     Qorvane::ByteSpan archive(data + 1, size - 1);
     ArchiveState state = s.update.Check(archive, build);
-    if (state == ArchiveState::Updated) FUZZ_CHECK(archive.size() == s.archive.size());
+    const Bytes& current = s.made.archive;
+    if (state == ArchiveState::Updated) FUZZ_CHECK(archive.size() == current.size());
     if (state != ArchiveState::Old) return 0;
     Bytes rebuilt;
     for (Qorvane::ByteSpan piece : s.update.NewArchive(archive, build))
         rebuilt.insert(rebuilt.end(), piece.begin(), piece.end());
-    FUZZ_CHECK(rebuilt.size() == s.archive.size());
-    FUZZ_CHECK(std::equal(s.archive.begin(), s.archive.begin() + 464, rebuilt.begin()));
+    FUZZ_CHECK(rebuilt.size() == current.size());
+    FUZZ_CHECK(std::equal(current.begin(), current.begin() + 464, rebuilt.begin()));
     FUZZ_CHECK(s.update.Check(rebuilt, build) == ArchiveState::Updated);
     return 0;
 }
@@ -92,7 +61,7 @@ std::vector<std::vector<uint8_t>> UpdaterArchiveSeeds() {
                            std::pair{uint8_t(1), Qorvane::kOldestMembers},
                            std::pair{uint8_t(0), Qorvane::kCurrentMembers}}) {
         Bytes seed = {mark};
-        Bytes old = n == Qorvane::kCurrentMembers ? s.archive : s.OldArchive(n);
+        Bytes old = n == Qorvane::kCurrentMembers ? s.made.archive : s.made.OldArchive(n);
         seed.insert(seed.end(), old.begin(), old.end());
         seeds.push_back(std::move(seed));
     }
