@@ -20,13 +20,19 @@
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view trimmed(std::string_view s) {
-    size_t first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+    size_t first = 0, end = s.size();
+    while (first < end && isBlank(s[first]))
+        ++first;
+    while (end > first && isBlank(s[end - 1]))
+        --end;
+    return s.substr(first, end - first);
 }
 
 bool sameName(std::string_view a, std::string_view b) {
