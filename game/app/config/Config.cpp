@@ -54,17 +54,11 @@ std::wstring wide(const char* ascii) {
     return std::wstring(ascii, ascii + std::strlen(ascii));
 }
 
-bool isBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 std::string_view trimmed(std::string_view s) {
-    size_t first = 0, end = s.size();
-    while (first < end && isBlank(s[first]))
-        ++first;
-    while (end > first && isBlank(s[end - 1]))
-        --end;
-    return s.substr(first, end - first);
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    size_t first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
 bool sameName(std::string_view a, std::string_view b) {
