@@ -1,8 +1,8 @@
-// data.dat: the size table, then streams over its members driven by the bytes after the last
-// member (which the format ignores), checked against the file's own bytes.
-#include <filesystem>
+// data.dat: the size table, then two streams over one member driven by the bytes after the last
+// member (which the format ignores), checked against the file's own bytes. The file is written
+// and opened three times per input (the directory and the two streams), in memory-backed storage
+// where the system has it.
 #include <fstream>
-#include <unistd.h>
 
 #include "FuzzCheck.h"
 #include "FuzzEntries.h"
@@ -17,24 +17,13 @@ namespace Fuzz {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 int reports = 0;
 void countReport(const wchar_t*) {
     ++reports;
 }
 
 const std::wstring& archivePath() {
-    static const std::wstring path = [] {
-        fs::path dir = fs::temp_directory_path() / ("karvelle-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::atexit([] {
-            fs::remove_all(fs::temp_directory_path() /
-                           ("karvelle-fuzz-" + std::to_string(::getpid())));
-        });
-        return WideText::FromUtf8((dir / "data.dat").string());
-    }();
-    return path;
+    return ScratchFile("data.dat");
 }
 
 // A model of one member stream: its position and the plain bytes it must deliver.
@@ -86,23 +75,28 @@ int ArchiveFile(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(!valid || end <= size);
 
-    // Operations: member index, operation, 32-bit argument.
-    constexpr size_t kOpBytes = 6;
+    // The member, then operations: operation, 32-bit argument.
+    constexpr size_t kOpBytes = 5;
+    constexpr size_t kMaxOps = 16;
     const uint8_t* ops = data + (valid ? end : size);
-    size_t opCount = (data + size - ops) / kOpBytes;
-    for (size_t k = 0; k < opCount && k < 64; ++k) {
+    if (ops == data + size) {
+        Vesk::ErrorCallback = saved;
+        return 0;
+    }
+    int index = *ops++ % Qor::kArcMemberCount;
+    Qor::ArcInStream a(archivePath().c_str(), directory, index);
+    Qor::ArcInStream b(archivePath().c_str(), directory, index);
+    Model ma{data, directory.GetOffset(index), directory.GetSize(index)};
+    Model mb = ma;
+    FUZZ_CHECK(a.GetSize() == ma.size && a.IsOpen());
+    size_t opCount = size_t(data + size - ops) / kOpBytes;
+    for (size_t k = 0; k < opCount && k < kMaxOps; ++k) {
         const uint8_t* op = ops + k * kOpBytes;
-        int index = op[0] % Qor::kArcMemberCount;
-        Qor::ArcInStream a(archivePath().c_str(), directory, index);
-        Qor::ArcInStream b(archivePath().c_str(), directory, index);
-        Model ma{data, directory.GetOffset(index), directory.GetSize(index)};
-        Model mb = ma;
-        FUZZ_CHECK(a.GetSize() == ma.size && a.IsOpen());
-        int32_t arg = int32_t(Qor::LoadLe32(op + 2));
-        checkSeek(a, ma, arg, op[1] % 4);
+        int32_t arg = int32_t(Qor::LoadLe32(op + 1));
+        checkSeek(a, ma, arg, op[0] % 4);
         checkRead(a, ma, uint32_t(arg) % 600);
-        checkRead(b, mb, op[1]);
-        checkSeek(b, mb, int32_t(0u - uint32_t(arg)), op[1] >> 6);
+        checkRead(b, mb, op[0]);
+        checkSeek(b, mb, int32_t(0u - uint32_t(arg)), op[0] >> 6);
         checkRead(a, ma, 512);
         checkRead(b, mb, 512);
     }

@@ -17,6 +17,15 @@ int ReplayFile(const uint8_t* data, size_t size);
 int PngFile(const uint8_t* data, size_t size);
 int WaveFile(const uint8_t* data, size_t size);
 int OggFile(const uint8_t* data, size_t size);
+int SettingsFile(const uint8_t* data, size_t size);
+int UpdaterArchive(const uint8_t* data, size_t size);
+
+// Archives of the updater's stand-in update: both old layouts and the new one.
+std::vector<std::vector<uint8_t>> UpdaterArchiveSeeds();
+
+// A file of that name in a scratch folder of this process (in memory where the system allows),
+// removed at exit.
+const std::wstring& ScratchFile(const char* name);
 
 using Entry = int (*)(const uint8_t*, size_t);
 

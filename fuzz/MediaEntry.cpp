@@ -12,8 +12,12 @@ namespace Fuzz {
 namespace {
 
 // Enough to reach a loop point or the end of a short sound, and to stop on a lying header.
-constexpr uint32_t kMaxDecodedBytes = 1 << 20;
+constexpr uint32_t kMaxDecodedBytes = 1 << 14;
 constexpr uint32_t kChunkBytes = 4096;
+// The loop laps one input may cause: each costs the decoder a seek (the Ogg decoder a few, as it
+// opens the stream again). Reads are never cut short: libvorbisfile can search a stream that
+// stops delivering before its size for ever.
+constexpr uint32_t kMaxSeeks = 16;
 // Bigger pictures are only checked for their header, so one input cannot ask for gigabytes.
 constexpr uint64_t kMaxDecodedPixels = 1 << 22;
 
@@ -23,7 +27,8 @@ uint32_t loopPoint(const uint8_t* data, size_t size) {
 }
 
 template <class Decoder> int decode(const uint8_t* data, size_t size) {
-    Vesk::Ptr<Vesk::InStream, 1> stream = Vesk::MakePtr<MemoryInStream, 1>(data, size);
+    Vesk::Ptr<Vesk::InStream, 1> stream =
+        Vesk::MakePtr<SeekBudgetInStream, 1>(data, size, kMaxSeeks);
     Decoder decoder(stream, loopPoint(data, size));
     if (!decoder.IsOpen()) return 0;
     WAVEFORMATEX format{};

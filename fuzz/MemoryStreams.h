@@ -36,6 +36,23 @@ private:
     uint32_t position = 0;
 };
 
+// A stream that fails every seek past a number of them, as a broken file would: each loop lap of
+// a sound decoder costs seeks, so one input's loop cannot go round for long.
+class SeekBudgetInStream : public MemoryInStream {
+public:
+    SeekBudgetInStream(const uint8_t* data, size_t size, uint32_t seeks)
+        : MemoryInStream(data, size), seeksLeft(seeks) {}
+
+    bool Seek(int32_t offset, int origin) override {
+        if (seeksLeft == 0) return false;
+        --seeksLeft;
+        return MemoryInStream::Seek(offset, origin);
+    }
+
+private:
+    uint32_t seeksLeft;
+};
+
 class MemoryOutStream : public Vesk::OutStream {
 public:
     void Write(const void* buffer, uint32_t count) override {

@@ -28,6 +28,10 @@ Bytes archive(const std::vector<std::pair<int, uint32_t>>& members, const Bytes&
     return b;
 }
 
+template <size_t N> Bytes text(const char (&bytes)[N]) {
+    return Bytes(bytes, bytes + N - 1);
+}
+
 Bytes scoreFile(const Qor::ScoreData& data) {
     return data.ToBytes();
 }
@@ -90,14 +94,22 @@ std::map<std::string, std::vector<Bytes>> Seeds() {
         soundtest::EncodeVorbis(soundtest::Sweep(2, 44100, 4410), 2, 44100),
         soundtest::EncodeVorbis(soundtest::Sweep(1, 22050, 2000), 1, 22050),
     };
+    seeds["ini"] = {
+        text("[Volume]\r\nBGM=40\r\nSE=\"90\"\r\n[JoyPad]\r\nslow=33\r\n; note\r\n"
+             "[Window]\r\nwidth=1024\r\nheight=-1\r\nFullScreen=1\r\n[Mine]\r\nk=v\r\n"),
+        text("\xEF\xBB\xBF[volume]\n bgm = 7 \n[System]\nDisableAero=0\n[Volume]\nSE=1"),
+        text("\xFF\xFE[\0W\0i\0n\0d\0o\0w\0]\0\r\0\n\0w\0i\0d\0t\0h\0=\0"
+             "6\0\r\0\n\0"),
+    };
+    seeds["updater"] = UpdaterArchiveSeeds();
     return seeds;
 }
 
 const std::map<std::string, Entry>& Entries() {
     static const std::map<std::string, Entry> entries = {
-        {"arc", ArchiveFile},   {"score", ScoreFile}, {"score2", MusicRoomFile},
-        {"replay", ReplayFile}, {"png", PngFile},     {"wav", WaveFile},
-        {"ogg", OggFile},
+        {"arc", ArchiveFile},   {"score", ScoreFile},  {"score2", MusicRoomFile},
+        {"replay", ReplayFile}, {"png", PngFile},      {"wav", WaveFile},
+        {"ogg", OggFile},       {"ini", SettingsFile}, {"updater", UpdaterArchive},
     };
     return entries;
 }

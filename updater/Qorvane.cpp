@@ -10,6 +10,7 @@
 #include "framework/core/FileInStream.h"
 #include "game/app/data/BoxCaption.h"
 #include "game/app/data/ShowErrorAndExit.h"
+#include "layer_files.h"
 
 namespace Qorvane {
 
@@ -98,6 +99,23 @@ void deleteNewFiles() {
     DeleteFileW(kNewGame);
 }
 
+// What an update leaves until its last step: backups, and new files not yet swapped in.
+bool hasLeftovers() {
+    for (const wchar_t* name :
+         {kGameBackup, kArchiveBackup, kOldestArchiveBackup, kNewGame, kNewArchive})
+        if (GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES) return true;
+    return false;
+}
+
+// The current pair is in place: an update that stopped before its clean-up is finished now. The
+// backups go last, so a run ended during this one still leaves something for the next.
+int finishOrRefuse() {
+    if (!hasLeftovers()) return show(kAlreadyCurrent);
+    deleteNewFiles();
+    cleanUp();
+    return show(kDone);
+}
+
 // From the checked installation on: the new files, then the swap, then the clean-up. An archive
 // already updated (an earlier run stopped between the two swaps) leaves only the game's step.
 int install(const UpdateData& update, Build build, ByteSpan archive, bool archiveUpdated) {
@@ -129,11 +147,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     if (!isFile(kArchive)) return show(kArchiveMissing);
     if (MessageBoxW(nullptr, kConfirm, Qor::kBoxCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
+    // Held until the process ends: a second updater in the folder changes nothing.
+    if (LayerLockFolderW(L".") == INVALID_HANDLE_VALUE) return show(kReadFailed);
     makeReplayFolder();
     UpdateData update;
     if (!update.Load()) return show(kReadFailed);
     Build build = update.BuildOf(sizeOfFile(kGame));
-    if (build == Build::Current) return show(kAlreadyCurrent);
+    if (build == Build::Current) return finishOrRefuse();
     if (build == Build::Unknown) return show(kReadFailed);
     Bytes archive;
     if (!readWholeFile(kArchive, archive)) return show(kReadFailed);

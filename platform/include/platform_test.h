@@ -26,8 +26,8 @@ void SetResource(UINT type, UINT id, const void* data, size_t size);
 // Back to the resources linked into the program.
 void ResetResources();
 
-// Asked before every file call (CreateFileW, LayerCreateNewExecutableW, ReadFile, WriteFile,
-// SetFilePointer, GetFileSize, FlushFileBuffers, CloseHandle of a file, MoveFileExW,
+// Asked before every file call (CreateFileW, LayerCreateNewExecutableW, LayerLockFolderW, ReadFile,
+// WriteFile, SetFilePointer, GetFileSize, FlushFileBuffers, CloseHandle of a file, MoveFileExW,
 // CreateHardLinkW, DeleteFileW, CreateDirectoryW, GetFileAttributesW, FindFirstFileW,
 // FindNextFileW, FindClose) with the call's name and its path ("from -> to" for the two that
 // take two; for a handle, the path it was opened with). Any answer but ERROR_SUCCESS fails the

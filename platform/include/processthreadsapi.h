@@ -16,3 +16,7 @@ BOOL WINAPI SetThreadPriority(HANDLE thread, int priority);
 DWORD WINAPI GetCurrentProcessId(void);
 // The handle is waitable: it is signalled once the process has ended (a zombie has ended).
 HANDLE WINAPI OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);
+// Only the creation time is filled (to the kernel's clock tick); the other three are zero. Fails
+// for a process that has ended.
+BOOL WINAPI GetProcessTimes(HANDLE process, LPFILETIME creation, LPFILETIME exit,
+                            LPFILETIME kernelTime, LPFILETIME userTime);

@@ -9,6 +9,22 @@ using namespace E2e;
 
 using StartupTest = InstalledGame;
 
+// Sets (or with null removes) a variable of this process, for the programs it starts, until the
+// end of the scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        const char* old = std::getenv(name);
+        if (old) saved = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { saved ? ::setenv(name, saved->c_str(), 1) : ::unsetenv(name); }
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
 TEST_F(StartupTest, WithoutTheArchiveTheErrorBoxEndsTheGame) {
     const std::string settings = "[Volume]\r\nBGM=150\r\n";
     writeText(dir / "config.ini", settings);
@@ -22,6 +38,26 @@ TEST_F(StartupTest, WithoutTheArchiveTheErrorBoxEndsTheGame) {
     EXPECT_TRUE(fs::is_directory(dir / "replay"));
     EXPECT_TRUE(fs::is_directory(dir / "シナリオ"));
     // A fatal end saves nothing.
+    EXPECT_EQ(readText(dir / "config.ini"), settings);
+}
+
+// A display that cannot be reached leaves SDL only drivers that show nothing: the game says so
+// through the error box (on standard error, as no box can be shown) instead of running unseen.
+TEST_F(StartupTest, WithoutAReachableDisplayTheGameSaysSoAndEnds) {
+    writeText(dir / "data.dat", std::string(464, '\0'));
+    const std::string settings = "[Volume]\r\nBGM=5\r\n";
+    writeText(dir / "config.ini", settings);
+    std::string unused = ":4711";
+    ASSERT_FALSE(fs::exists("/tmp/.X11-unix/X4711"));
+    ScopedEnv display("DISPLAY", unused.c_str()), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", nullptr);
+    auto start = Clock::now();
+    Game game(program, dir, "errors.txt");
+    std::optional<int> status = game.Wait(20s);
+    ASSERT_TRUE(status) << "still running; errors: " << game.Errors();
+    EXPECT_LT(Clock::now() - start, 10s);
+    EXPECT_EQ(*status, 3) << game.Errors();
+    EXPECT_NE(game.Errors().find("no display could be opened"), std::string::npos) << game.Errors();
     EXPECT_EQ(readText(dir / "config.ini"), settings);
 }
 

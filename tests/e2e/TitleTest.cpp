@@ -2,6 +2,8 @@
 // and leaves by the window's close or by its exit entry, saving the settings either way.
 #include "GameRun.h"
 
+#include <functional>
+
 namespace {
 
 using namespace E2e;
@@ -103,6 +105,66 @@ TEST_F(TitleTest, MenuAnswersKeysAndTheWindowCloses) {
     EXPECT_EQ(*status, 0) << game.Errors();
     expectSettingsFile();
     EXPECT_TRUE(fs::exists(dir / "score2.dat")) << "the title music counts as heard";
+}
+
+// The peak resident size of a running process, in bytes; 0 when it cannot be read.
+uint64_t peakMemory(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
+// A settings file that cannot be read whole (a device without end, a file far past any real
+// one's size) is passed over: the title comes as quickly as with no file, with the default window
+// size, in about the same memory, and the file stays as it was.
+TEST_F(TitleTest, ASettingsFileWithoutEndIsPassedOver) {
+    Desktop display;
+    if (!display) GTEST_SKIP() << "no display";
+    const std::string head = "[Window]\nwidth=640\nheight=480\n";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"no file", [](const fs::path&) {}},
+        {"link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"100 MB file",
+         [&](const fs::path& f) {
+             writeText(f, head);
+             fs::resize_file(f, 100u << 20);
+         }},
+    };
+    Clock::duration baseTime{};
+    uint64_t baseMemory = 0;
+    for (const Case& c : cases) {
+        const fs::path file = dir / "config.ini";
+        fs::remove(file);
+        c.make(file);
+        auto start = Clock::now();
+        Game game(program, dir, "errors.txt");
+        Window window = display.WindowOf(game, 60s);
+        ASSERT_NE(window, 0u) << c.name << ": " << game.Errors();
+        ASSERT_TRUE(waitForTitle(display, window)) << c.name << ": " << game.Errors();
+        Clock::duration took = Clock::now() - start;
+        uint64_t memory = peakMemory(game.pid);
+        EXPECT_EQ(display.Size(window), std::make_pair(800, 600)) << c.name;
+        display.Close(window);
+        ASSERT_EQ(game.Wait(60s), 0) << c.name << ": " << game.Errors();
+        if (baseMemory == 0) {
+            baseTime = took, baseMemory = memory;
+            continue;
+        }
+        EXPECT_LT(took, baseTime + 5s) << c.name;
+        EXPECT_LT(memory, baseMemory + (32u << 20))
+            << c.name << ": " << memory << " against " << baseMemory;
+        if (fs::is_symlink(file)) {
+            EXPECT_EQ(fs::read_symlink(file), "/dev/zero") << c.name;
+        } else {
+            EXPECT_EQ(fs::file_size(file), 100u << 20) << c.name;
+            EXPECT_EQ(readText(file).substr(0, head.size() + 1), head + '\0') << c.name;
+        }
+    }
 }
 
 TEST_F(TitleTest, TheExitEntryEndsTheGame) {

@@ -8,11 +8,20 @@
 #include <string>
 #include <unistd.h>
 
+#include "layer_files.h"
 #include "wcharconv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The UTF-16LE bytes of ASCII text, behind the byte-order mark when marked.
+std::string utf16(const std::string& ascii, bool marked = true) {
+    std::string out = marked ? "\xFF\xFE" : "";
+    for (char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
+}
 
 class ProfileTest : public ::testing::Test {
 protected:
@@ -65,6 +74,12 @@ TEST_F(ProfileTest, IntegersAsTheSystemReadsThem) {
         {"comment", "[Volume]\n;BGM=42\n", 77},
         {"line without equals", "[Volume]\nBGM\n", 77},
         {"binary junk", std::string("[Volume]\n\x01\xff\0=\n", 14), 77},
+        {"UTF-16 with its mark", utf16("[Volume]\r\nBGM=42\r\n"), 42},
+        {"UTF-16 without a mark", utf16("[Volume]\r\nBGM=42\r\n", false), 77},
+        {"at the size bound", "[Volume]\nBGM=42\n" + std::string(kLayerProfileMaxBytes - 16, ';'),
+         42},
+        {"past the size bound", "[Volume]\nBGM=42\n" + std::string(kLayerProfileMaxBytes - 15, ';'),
+         77},
     };
     for (const Case& c : cases) {
         fs::remove(dir / "test.ini");
@@ -128,6 +143,37 @@ TEST_F(ProfileTest, NewFileAndFailedWrites) {
     EXPECT_EQ(text(), "[Volume]\r\nBGM=2\r\n");
     std::wstring missing = WideText::FromUtf8((dir / "none" / "x.ini").string());
     EXPECT_FALSE(WritePrivateProfileStringW(L"Volume", L"BGM", L"3", missing.c_str()));
+}
+
+TEST_F(ProfileTest, UnreadableFilesAreLeftAsTheyAre) {
+    // A device that never ends reads as a file that cannot be read, without reading it all.
+    fs::create_symlink("/dev/zero", dir / "test.ini");
+    EXPECT_EQ(GetPrivateProfileIntW(L"Volume", L"BGM", 77, file.c_str()), 77u);
+    EXPECT_FALSE(WritePrivateProfileStringW(L"Volume", L"BGM", L"1", file.c_str()));
+    EXPECT_EQ(fs::read_symlink(dir / "test.ini"), "/dev/zero");
+    fs::remove(dir / "test.ini");
+
+    const std::string big = "[Volume]\nBGM=42\n" + std::string(kLayerProfileMaxBytes, ';');
+    write(big);
+    EXPECT_FALSE(WritePrivateProfileStringW(L"Volume", L"BGM", L"1", file.c_str()));
+    EXPECT_TRUE(text() == big);
+}
+
+TEST_F(ProfileTest, Utf16FilesAreWrittenBackInUtf16) {
+    write(utf16("[Volume]\r\nBGM=42\r\n[Mine]\r\nx=1\r\n"));
+    EXPECT_TRUE(WritePrivateProfileStringW(L"Volume", L"SE", L"7", file.c_str()));
+    EXPECT_EQ(text(), utf16("[Volume]\r\nBGM=42\r\nSE=7\r\n[Mine]\r\nx=1\r\n"));
+    EXPECT_EQ(GetPrivateProfileIntW(L"Volume", L"SE", 0, file.c_str()), 7u);
+}
+
+TEST_F(ProfileTest, APlantedTemporaryIsNeverWrittenThrough) {
+    std::ofstream(dir / "victim", std::ios::binary) << "victim";
+    fs::create_symlink(dir / "victim", dir / "test.ini.tmp");
+    EXPECT_TRUE(WritePrivateProfileStringW(L"Volume", L"BGM", L"1", file.c_str()));
+    EXPECT_FALSE(fs::is_symlink(dir / "test.ini"));
+    EXPECT_EQ(text(), "[Volume]\r\nBGM=1\r\n");
+    std::ifstream victim(dir / "victim", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "victim");
 }
 
 TEST(CurrentDirectoryTest, ReportsTheSizeItNeeds) {

@@ -4,6 +4,7 @@
 #include "UpdaterFixture.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -127,7 +128,9 @@ TEST_P(QorvaneFaultTest, AFailingCallLeavesTheOldOrTheNewInstallation) {
 TEST_P(QorvaneFaultTest, AnUpdateEndedAnywhereIsFinishedByTheNextRun) {
     fresh();
     Tree before = Snapshot(dir);
+    const Tree want = NewTree(before);
     size_t calls = RunUpdater(dir, update, {.calls = allowAll}).calls.size();
+    std::map<std::string, int> seen;
     for (size_t k = 0; k < calls; ++k) {
         std::string what = "killed at " + std::to_string(k);
         fresh();
@@ -139,16 +142,52 @@ TEST_P(QorvaneFaultTest, AnUpdateEndedAnywhereIsFinishedByTheNextRun) {
         ASSERT_EQ(killed.status, kKilled) << what;
         Tree after = Snapshot(dir);
         expectKillState(after, before, what);
-        bool wasNew = after.at("Karvelle").bytes == bytesOf(update.Game());
+        bool newGame = after.at("Karvelle").bytes == bytesOf(update.Game());
+        bool leftovers = std::any_of(after.begin(), after.end(), [](const auto& entry) {
+            return entry.first.ends_with(".old") || entry.first.ends_with(".old2") ||
+                   entry.first.ends_with(".new");
+        });
+        bool newArchive = after.at("data.dat").bytes == bytesOf(update.archive);
+        std::string state = !newGame    ? (newArchive ? "new archive, old game" : "old pair")
+                            : leftovers ? "new pair, leftovers"
+                                        : "new pair, clean";
+        ++seen[state];
         Outcome rerun = RunUpdater(dir, update);
-        EXPECT_EQ(rerun.Texts(), (std::vector<std::string>{kConfirm, wasNew ? kAlready : kDone}))
-            << what;
+        EXPECT_EQ(rerun.Texts(),
+                  (std::vector<std::string>{kConfirm, newGame && !leftovers ? kAlready : kDone}))
+            << what << " (" << state << ")";
         Tree final = Snapshot(dir);
-        if (wasNew)
-            expectOldOrNewPair(final, before, false, what);
-        else
-            EXPECT_TRUE(final == NewTree(before)) << what << "\n"
-                                                  << Difference(final, NewTree(before));
+        EXPECT_TRUE(final == want) << what << " (" << state << ")\n" << Difference(final, want);
+    }
+    std::string counts;
+    for (const auto& [state, n] : seen)
+        counts += " " + state + ": " + std::to_string(n) + ";";
+    std::cout << GetParam().name << ", " << calls << " kill points:" << counts << "\n";
+}
+
+// Two updaters started at the same instant in one folder: exactly one updates, the other finds
+// the folder taken (or, when it comes late, already updated) and changes nothing.
+TEST_P(QorvaneFaultTest, OfTwoUpdatersStartedTogetherExactlyOneUpdates) {
+    constexpr int kTrials = 40;
+    fresh();
+    const Tree want = NewTree(Snapshot(dir));
+    for (int trial = 0; trial < kTrials; ++trial) {
+        std::string what = "trial " + std::to_string(trial);
+        fresh();
+        std::vector<std::vector<std::string>> texts = RunTogether(dir, update, 2);
+        int done = 0;
+        for (const std::vector<std::string>& t : texts) {
+            ASSERT_EQ(t.size(), 2u) << what;
+            EXPECT_EQ(t[0], kConfirm) << what;
+            if (t[1] == kDone) {
+                ++done;
+                continue;
+            }
+            EXPECT_TRUE(t[1] == kReadFailed || t[1] == kAlready) << what << ": " << t[1];
+        }
+        EXPECT_EQ(done, 1) << what;
+        Tree final = Snapshot(dir);
+        EXPECT_TRUE(final == want) << what << "\n" << Difference(final, want);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/updater/StandInUpdate.h"
 #include "updater/Qorvane.h"
 #include "updater/UpdateData.h"
 
@@ -42,59 +43,6 @@ inline const std::string kReadFailed = "ファイルを正常に読み取れま�
 inline const std::string kDone = "正常に完了しました。";
 inline const std::string kCaption = "Karvelle　～Tessmoor～";
 constexpr int kErrorStatus = 3;
-
-inline void putEntry(Bytes& table, int index, uint32_t value) {
-    for (int b = 0; b < 4; ++b)
-        table[size_t(index) * 4 + size_t(b)] = uint8_t(value >> (8 * b));
-}
-
-// A small archive of the new layout with members of assorted sizes, and the resources cut from
-// it as the build cuts them from the real one.
-struct Update {
-    Bytes archive;
-    std::vector<uint64_t> offset; // where member i starts; offset[116] is the end
-    std::map<int, std::optional<Bytes>> resources;
-
-    Update() {
-        const int n = Qorvane::kCurrentMembers;
-        archive.assign(size_t(n) * 4, 0);
-        offset.push_back(archive.size());
-        for (int i = 0; i < n; ++i) {
-            uint32_t size = uint32_t(1 + (i * 37) % 23);
-            putEntry(archive, i, size);
-            for (uint32_t b = 0; b < size; ++b)
-                archive.push_back(uint8_t(i * 11 + b * 3 + 1));
-            offset.push_back(archive.size());
-        }
-        Bytes game(5000);
-        for (size_t i = 0; i < game.size(); ++i)
-            game[i] = uint8_t(i * 7 + 3);
-        resources[102] = game;
-        resources[103] = slice(0, 452);
-        resources[104] = slice(offset[112], offset[113]);
-        resources[105] = slice(0, 464);
-        resources[106] = slice(offset[113], offset[116]);
-    }
-
-    Bytes slice(uint64_t from, uint64_t to) const {
-        return Bytes(archive.begin() + std::ptrdiff_t(from), archive.begin() + std::ptrdiff_t(to));
-    }
-    // The archive of a build with n members: its table, then members 0 to n-1.
-    Bytes OldArchive(int n) const {
-        Bytes old = slice(0, uint64_t(n) * 4);
-        Bytes members = slice(464, offset[size_t(n)]);
-        old.insert(old.end(), members.begin(), members.end());
-        return old;
-    }
-    const Bytes& Game() const { return *resources.at(102); }
-
-    // Stands in for the program's resources; called in the child.
-    void Install() const {
-        for (const auto& [id, bytes] : resources)
-            PlatformTest::SetResource(10, UINT(id), bytes ? bytes->data() : nullptr,
-                                      bytes ? bytes->size() : 0);
-    }
-};
 
 // One entry of a folder tree: its kind, mode bits and bytes (a link's target).
 struct Node {
@@ -205,17 +153,27 @@ inline std::vector<std::string> split(const std::string& text, char sep) {
     return parts;
 }
 
-} // namespace detail
+struct Child {
+    pid_t pid = -1;
+    int output = -1;
+};
 
-// Runs the routine in a child working in folder.
-inline Outcome RunUpdater(const fs::path& folder, const Update& update,
-                          const RunOptions& options = {}) {
+// Forks the routine working in folder; with a gate (a pipe), it starts once the gate's write end
+// closes.
+inline Child startUpdater(const fs::path& folder, const Update& update, const RunOptions& options,
+                          const int* gate = nullptr) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
         int out = pipeFds[1];
+        if (gate) {
+            ::close(gate[1]);
+            char c;
+            while (::read(gate[0], &c, 1) > 0) {
+            }
+        }
         ::umask(options.umask);
         if (::chdir(folder.c_str()) != 0) ::_exit(120);
         update.Install();
@@ -242,14 +200,18 @@ inline Outcome RunUpdater(const fs::path& folder, const Update& update,
         ::_exit(Qorvane::wWinMain(nullptr, nullptr, nullptr, 0));
     }
     ::close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+inline Outcome collect(Child child) {
     std::string received;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(child.output, buffer, sizeof buffer)) > 0;)
         received.append(buffer, size_t(n));
-    ::close(pipeFds[0]);
+    ::close(child.output);
     Outcome run;
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(child.pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     for (const std::string& record : detail::split(received, '\x1e')) {
         if (record.empty()) continue;
@@ -261,6 +223,33 @@ inline Outcome RunUpdater(const fs::path& folder, const Update& update,
             run.calls.push_back({f[0], f[1]});
     }
     return run;
+}
+
+} // namespace detail
+
+// Runs the routine in a child working in folder.
+inline Outcome RunUpdater(const fs::path& folder, const Update& update,
+                          const RunOptions& options = {}) {
+    detail::Child child = detail::startUpdater(folder, update, options);
+    if (child.pid < 0) return {};
+    return detail::collect(child);
+}
+
+// Runs n routines in folder, released at the same instant; the texts of each one's boxes.
+inline std::vector<std::vector<std::string>> RunTogether(const fs::path& folder,
+                                                         const Update& update, int n) {
+    int gate[2];
+    if (::pipe(gate) != 0) return {};
+    std::vector<detail::Child> children;
+    for (int i = 0; i < n; ++i)
+        children.push_back(detail::startUpdater(folder, update, {}, gate));
+    ::close(gate[0]);
+    ::close(gate[1]);
+    std::vector<std::vector<std::string>> texts;
+    for (const detail::Child& child : children)
+        texts.push_back(child.pid < 0 ? std::vector<std::string>{}
+                                      : detail::collect(child).Texts());
+    return texts;
 }
 
 // Every call goes ahead; the clean run's list of calls.

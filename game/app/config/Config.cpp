@@ -10,6 +10,7 @@
 
 #include "game/app/data/AtomicFileOutStream.h"
 #include "game/app/data/ShowErrorAndExit.h"
+#include "layer_files.h"
 #include "wcharconv.h"
 
 namespace Qor {
@@ -48,9 +49,6 @@ const Key kKeys[] = {
     {"System", "NonUsePerformanceCounter", nullptr, &Config::NonUsePerformanceCounter, 0, 0, 1},
     {"System", "DisableAero", nullptr, &Config::DisableAero, 1, 0, 1},
 };
-
-// Larger files are not merged: the write is skipped and the file left alone.
-constexpr DWORD kMaxFileBytes = 1u << 24;
 
 std::wstring wide(const char* ascii) {
     return std::wstring(ascii, ascii + std::strlen(ascii));
@@ -144,24 +142,24 @@ private:
     std::string endOfLine = "\r\n";
 };
 
-// The old file's bytes; empty for a missing file. False when it exists but cannot be read whole.
-bool readOldFile(const wchar_t* path, std::string& bytes) {
-    bytes.clear();
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+// The old file's text and encoding; empty for a missing file. False when it exists but cannot be
+// read whole, as the profile functions read it.
+bool readOldFile(const wchar_t* path, std::string& text, BOOL& utf16) {
+    if (LayerReadProfileTextW(path, text, &utf16)) return true;
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Every field from lookup(section, key, default), clamped.
+template <class Lookup> void readKeys(Config& c, Lookup lookup) {
+    for (const Key& k : kKeys) {
+        int32_t value =
+            int32_t(lookup(wide(k.section).c_str(), wide(k.name).c_str(), INT(k.fallback)));
+        if (k.number)
+            c.*k.number = std::max(std::min(value, k.high), k.low);
+        else
+            c.*k.flag = value != 0 ? 1 : 0;
     }
-    DWORD size = GetFileSize(file, nullptr);
-    bool ok = size != INVALID_FILE_SIZE && size <= kMaxFileBytes;
-    if (ok) {
-        bytes.resize(size);
-        DWORD read = 0;
-        ok = ReadFile(file, bytes.data(), size, &read, nullptr) && read == size;
-    }
-    CloseHandle(file);
-    return ok;
 }
 
 // The process's record, written back by its destructor at normal exit.
@@ -190,25 +188,31 @@ Config& Config::GetInstance() {
 }
 
 void Config::Read(const wchar_t* path) {
-    for (const Key& k : kKeys) {
-        int32_t value = int32_t(
-            GetPrivateProfileIntW(wide(k.section).c_str(), wide(k.name).c_str(), k.fallback, path));
-        if (k.number)
-            this->*k.number = std::max(std::min(value, k.high), k.low);
-        else
-            this->*k.flag = value != 0 ? 1 : 0;
-    }
+    readKeys(*this, [path](const wchar_t* section, const wchar_t* name, INT fallback) {
+        return GetPrivateProfileIntW(section, name, fallback, path);
+    });
 }
 
-bool Config::Write(const wchar_t* path) const {
-    std::string old;
-    if (!readOldFile(path, old)) return false;
+void Config::ReadText(std::string_view text) {
+    readKeys(*this, [text](const wchar_t* section, const wchar_t* name, INT fallback) {
+        return LayerProfileInt(text, section, name, fallback);
+    });
+}
+
+std::string Config::Merged(const std::string& old) const {
     IniText text(old);
     for (const Key& k : kKeys) {
         int value = k.number ? this->*k.number : this->*k.flag != 0 ? 1 : 0;
         text.Set(k.section, k.name, WideText::ToUtf8(FormatInt(value)));
     }
-    std::string bytes = text.Text();
+    return text.Text();
+}
+
+bool Config::Write(const wchar_t* path) const {
+    std::string old;
+    BOOL utf16 = FALSE;
+    if (!readOldFile(path, old, utf16)) return false;
+    std::string bytes = LayerProfileBytes(Merged(old), utf16);
     AtomicFileOutStream out(path);
     out.Write(bytes.data(), uint32_t(bytes.size()));
     return out.Commit();

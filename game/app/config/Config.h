@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Qor {
 
@@ -14,9 +15,13 @@ public:
 
     // Every field from the file at path, clamped; what the file lacks keeps its default.
     void Read(const wchar_t* path);
+    // The same from a file's text (UTF-8), as the profile functions would find it there.
+    void ReadText(std::string_view text);
     // Sets the 15 keys in the file at path, keeping every other line, and replaces it in one
     // step. False, with the old file intact, when nothing was written.
     bool Write(const wchar_t* path) const;
+    // The text (UTF-8) of a file that held old, with the 15 keys set as Write sets them.
+    std::string Merged(const std::string& old) const;
 
     // Stores volume clamped to 0 ... 100.
     void SetSEVolume(int32_t volume);

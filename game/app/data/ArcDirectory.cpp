@@ -56,14 +56,24 @@ ArcDirectory::ArcDirectory(const wchar_t* path)
         offsets[i] = offset;
         offset += size[i];
     }
-    for (int i = 0; i < kArcMemberCount; ++i)
-        names.emplace(kArcMemberNames[i], i);
+}
+
+// The names are those of every archive: one map for the process, never destroyed, so that a
+// lookup at exit still finds it.
+const ArcDirectory::NameMap& ArcDirectory::names() {
+    static const NameMap* map = [] {
+        auto* m = new NameMap();
+        for (int i = 0; i < kArcMemberCount; ++i)
+            m->emplace(kArcMemberNames[i], i);
+        return m;
+    }();
+    return *map;
 }
 
 int ArcDirectory::Find(const wchar_t* name) const {
     if (!name) return 0;
-    auto it = names.find(std::wstring_view(name));
-    return it == names.end() ? 0 : it->second;
+    auto it = names().find(std::wstring_view(name));
+    return it == names().end() ? 0 : it->second;
 }
 
 } // namespace Qor

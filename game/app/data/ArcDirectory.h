@@ -40,7 +40,8 @@ private:
     using NameMap =
         std::map<Name, int, std::less<>, Vesk::AllocatorForSTL<std::pair<const Name, int>>>;
 
-    NameMap names;
+    static const NameMap& names();
+
     Vesk::Array<uint32_t> sizes;
     Vesk::Array<uint32_t> offsets;
 };

@@ -4,16 +4,19 @@ namespace Qor {
 
 namespace {
 
-HANDLE openOrNull(HANDLE h) {
+// A stale temporary file (or a link planted under its name) is removed, never opened: the new
+// one is created exclusively, so a name that appears meanwhile fails the write.
+HANDLE createTemp(const std::wstring& tempPath) {
+    DeleteFileW(tempPath.c_str());
+    HANDLE h = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     return h == INVALID_HANDLE_VALUE ? nullptr : h;
 }
 
 } // namespace
 
 AtomicFileOutStream::AtomicFileOutStream(const wchar_t* target)
-    : path(target), tempPath(path + L".tmp"),
-      handle(openOrNull(CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr))) {}
+    : path(target), tempPath(path + L".tmp"), handle(createTemp(tempPath)) {}
 
 AtomicFileOutStream::~AtomicFileOutStream() {
     abandon();

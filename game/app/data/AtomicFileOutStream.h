@@ -1,5 +1,6 @@
 // An output stream that replaces a file only when everything was written: the bytes go to
-// "<path>.tmp" in the same folder, and Commit flushes, closes and renames it over "<path>".
+// "<path>.tmp" in the same folder (created anew, never through a file or link found there), and
+// Commit flushes, closes and renames it over "<path>".
 #pragma once
 
 #include <windows.h>

@@ -4,6 +4,8 @@
 #include <tlhelp32.h>
 #include <windows.h>
 
+#include <compare>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 
@@ -32,6 +34,21 @@ std::wstring pathOf(HANDLE process) {
     return path;
 }
 
+// When a process started, with its id as the tie-break of two starts in one clock tick.
+struct StartOrder {
+    uint64_t time = 0;
+    DWORD id = 0;
+    auto operator<=>(const StartOrder&) const = default;
+};
+
+// False once the process has ended.
+bool startOf(HANDLE process, DWORD id, StartOrder& order) {
+    FILETIME created, unused;
+    if (!GetProcessTimes(process, &created, &unused, &unused, &unused)) return false;
+    order = {uint64_t(created.dwHighDateTime) << 32 | created.dwLowDateTime, id};
+    return true;
+}
+
 std::wstring fileNameOf(const std::wstring& path) {
     size_t slash = path.find_last_of(L"/\\");
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
@@ -40,14 +57,19 @@ std::wstring fileNameOf(const std::wstring& path) {
 } // namespace
 
 bool IsAnotherInstanceRunning() {
-    const std::wstring self = pathOf(nullptr);
-    if (self.empty()) return false;
+    const std::wstring path = pathOf(nullptr);
+    if (path.empty()) return false;
     // Executables carry no extension here: the whole file name is the process name.
-    const std::wstring name = fileNameOf(self);
+    const std::wstring name = fileNameOf(path);
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return false;
 
     const DWORD ownId = GetCurrentProcessId();
+    // Only copies that started first count: of two that see each other, the later one gives way.
+    StartOrder own;
+    HANDLE self = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, ownId);
+    bool ordered = self && startOf(self, ownId, own);
+    if (self) CloseHandle(self);
     int others = 0;
     HANDLE other = nullptr;
     PROCESSENTRY32W entry{};
@@ -59,7 +81,9 @@ bool IsAnotherInstanceRunning() {
                                      FALSE, entry.th32ProcessID);
         if (!process) continue;
         // Paths are case-sensitive here: another spelling is another installation.
-        if (pathOf(process) != self) {
+        StartOrder start;
+        if (pathOf(process) != path ||
+            (ordered && startOf(process, entry.th32ProcessID, start) && own < start)) {
             CloseHandle(process);
             continue;
         }

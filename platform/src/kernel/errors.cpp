@@ -39,6 +39,8 @@ const char* ErrorText(DWORD code) {
         return "The system cannot write to the specified device.";
     case ERROR_READ_FAULT:
         return "The system cannot read from the specified device.";
+    case ERROR_SHARING_VIOLATION:
+        return "The process cannot access the file because it is being used by another process.";
     case ERROR_HANDLE_EOF:
         return "Reached the end of the file.";
     case ERROR_FILE_EXISTS:
@@ -87,6 +89,8 @@ const char* ErrorText(DWORD code) {
     case ERROR_TOO_MANY_LINKS:
         return "An attempt was made to create more links on a file than the file system "
                "supports.";
+    case ERROR_DEVICE_NOT_CONNECTED:
+        return "The device is not connected.";
     case ERROR_RESOURCE_TYPE_NOT_FOUND:
         return "The specified resource type cannot be found in the image file.";
     case ERROR_RESOURCE_NAME_NOT_FOUND:

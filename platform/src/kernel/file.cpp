@@ -3,11 +3,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "errors.h"
 #include "layer_files.h"
@@ -113,6 +115,30 @@ HANDLE WINAPI LayerCreateNewExecutableW(LPCWSTR name) {
     return openFile("LayerCreateNewExecutableW", name, openFlags(GENERIC_WRITE, CREATE_NEW), 0777);
 }
 
+HANDLE WINAPI LayerLockFolderW(LPCWSTR folder) {
+    if (!folder)
+        return kernel::Fail("LayerLockFolderW", "arguments", ERROR_INVALID_PARAMETER,
+                            INVALID_HANDLE_VALUE);
+    std::string path = WideText::ToNativePath(folder);
+    if (kernel::FileCallRefused("LayerLockFolderW", path)) return INVALID_HANDLE_VALUE;
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return kernel::FailErrno("LayerLockFolderW", "open", errno, INVALID_HANDLE_VALUE);
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        int err = errno;
+        ::close(fd);
+        DWORD code =
+            err == EWOULDBLOCK ? DWORD(ERROR_SHARING_VIOLATION) : kernel::ErrorFromErrno(err);
+        return kernel::Fail("LayerLockFolderW", "flock", code, INVALID_HANDLE_VALUE);
+    }
+    auto file = std::make_shared<kernel::File>();
+    file->fd = fd;
+    file->path = std::move(path);
+    return kernel::Insert(std::move(file));
+}
+
 BOOL WINAPI ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED) {
     if (read) *read = 0;
     auto file = kernel::LookupFile(handle, "ReadFile");
@@ -181,10 +207,12 @@ DWORD WINAPI GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
 }
 
 BOOL WINAPI CloseHandle(HANDLE handle) {
-    if (auto file = kernel::LookupAs<kernel::File>(handle);
-        file && kernel::FileCallRefused("CloseHandle", file->path))
-        return FALSE;
+    auto file = kernel::LookupAs<kernel::File>(handle);
+    if (file && kernel::FileCallRefused("CloseHandle", file->path)) return FALSE;
     if (!kernel::Remove(handle))
         return kernel::Fail("CloseHandle", "lookup", ERROR_INVALID_HANDLE, FALSE);
+    // Some file systems report a failed write only here.
+    if (file && file->fd >= 0 && ::close(std::exchange(file->fd, -1)) != 0)
+        return kernel::FailErrno("CloseHandle", "close", errno, FALSE);
     return TRUE;
 }

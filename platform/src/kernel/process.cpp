@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -85,6 +86,34 @@ bool liveExePath(HANDLE handle, std::string& path, const char* api) {
     return true;
 }
 
+// 100 ns units from 1601 to 1970.
+constexpr uint64_t kUnixEpochFileTime = 116444736000000000ull;
+
+// Seconds from 1970 to the boot, from /proc/stat.
+bool bootTime(uint64_t& seconds) {
+    std::ifstream stat("/proc/stat");
+    for (std::string key; stat >> key;) {
+        if (key == "btime") return bool(stat >> seconds);
+        stat.ignore(SIZE_MAX, '\n');
+    }
+    return false;
+}
+
+// The start of a process in clock ticks after the boot: field 22 of /proc/<pid>/stat, counted
+// after the command name, which may hold blanks and parentheses.
+bool startTicks(int pid, uint64_t& ticks) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return false;
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) return false;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field;)
+        ++i;
+    return bool(fields >> ticks);
+}
+
 } // namespace
 
 Process::~Process() {
@@ -97,6 +126,24 @@ bool Process::signaled() const {
 }
 
 } // namespace kernel
+
+BOOL WINAPI GetProcessTimes(HANDLE handle, LPFILETIME creation, LPFILETIME exit,
+                            LPFILETIME kernelTime, LPFILETIME userTime) {
+    for (LPFILETIME t : {creation, exit, kernelTime, userTime})
+        if (t) *t = FILETIME{};
+    auto process = kernel::LookupAs<kernel::Process>(handle);
+    if (!process) return kernel::Fail("GetProcessTimes", "lookup", ERROR_INVALID_HANDLE, FALSE);
+    uint64_t boot = 0, ticks = 0;
+    bool read = kernel::bootTime(boot) && kernel::startTicks(process->pid, ticks);
+    // Read before testing the pidfd, so a reused pid cannot lend its start.
+    if (process->signaled() || !read)
+        return kernel::Fail("GetProcessTimes", "stat", ERROR_PARTIAL_COPY, FALSE);
+    uint64_t perSecond = uint64_t(::sysconf(_SC_CLK_TCK));
+    uint64_t time = kernel::kUnixEpochFileTime + boot * 10000000ull +
+                    ticks / perSecond * 10000000ull + ticks % perSecond * 10000000ull / perSecond;
+    if (creation) *creation = FILETIME{DWORD(time), DWORD(time >> 32)};
+    return TRUE;
+}
 
 DWORD WINAPI GetCurrentProcessId(void) {
     return DWORD(::getpid());

@@ -1,7 +1,9 @@
 // INI files: reading values and lists, and editing one entry while every other line stays as it
-// was. Files are UTF-8 (plain ASCII in practice); names match ignoring ASCII case.
+// was. Files are UTF-8 (plain ASCII in practice), or UTF-16LE when they start with its byte-order
+// mark, and are written back in the encoding they were read in; names match ignoring ASCII case.
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cwchar>
 #include <fcntl.h>
@@ -13,17 +15,24 @@
 #include <vector>
 
 #include "errors.h"
+#include "layer_files.h"
 #include "wcharconv.h"
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view trimmed(std::string_view s) {
-    size_t first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+    size_t first = 0, end = s.size();
+    while (first < end && isBlank(s[first]))
+        ++first;
+    while (end > first && isBlank(s[end - 1]))
+        --end;
+    return s.substr(first, end - first);
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -37,9 +46,40 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+enum class LineKind { Other, Section, Key };
+
+// What one line holds, as views into it.
+struct LineView {
+    LineKind kind = LineKind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+LineView viewLine(std::string_view s, bool first) {
+    if (first && s.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        s.remove_prefix(kByteOrderMark.size());
+    s = trimmed(s);
+    if (s.empty() || s[0] == ';') return {};
+    if (s[0] == '[') {
+        size_t close = s.rfind(']');
+        return {LineKind::Section,
+                trimmed(s.substr(1, close == std::string_view::npos ? close : close - 1)),
+                {}};
+    }
+    size_t equals = s.find('=');
+    if (equals == std::string_view::npos || trimmed(s.substr(0, equals)).empty()) return {};
+    return {LineKind::Key, trimmed(s.substr(0, equals)), trimmed(s.substr(equals + 1))};
+}
+
+// The line starting at `at` of the bytes, its end of line included.
+std::string_view lineAt(std::string_view bytes, size_t at) {
+    size_t end = bytes.find('\n', at);
+    return bytes.substr(at, end == std::string_view::npos ? end : end + 1 - at);
+}
+
 // One line of the file, its end of line included.
 struct Line {
-    enum class Kind { Other, Section, Key };
+    using Kind = LineKind;
     std::string text;
     Kind kind = Kind::Other;
     std::string name;
@@ -49,22 +89,10 @@ struct Line {
 Line parseLine(std::string text, bool first) {
     Line line;
     line.text = std::move(text);
-    std::string_view s = line.text;
-    if (first && s.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        s.remove_prefix(kByteOrderMark.size());
-    s = trimmed(s);
-    if (s.empty() || s[0] == ';') return line;
-    if (s[0] == '[') {
-        size_t close = s.rfind(']');
-        line.kind = Line::Kind::Section;
-        line.name = trimmed(s.substr(1, close == std::string_view::npos ? close : close - 1));
-        return line;
-    }
-    size_t equals = s.find('=');
-    if (equals == std::string_view::npos || trimmed(s.substr(0, equals)).empty()) return line;
-    line.kind = Line::Kind::Key;
-    line.name = trimmed(s.substr(0, equals));
-    line.value = trimmed(s.substr(equals + 1));
+    LineView view = viewLine(line.text, first);
+    line.kind = view.kind;
+    line.name = view.name;
+    line.value = view.value;
     return line;
 }
 
@@ -77,10 +105,9 @@ struct Document {
         size_t lf = bytes.find('\n');
         if (lf != std::string::npos && (lf == 0 || bytes[lf - 1] != '\r')) doc.endOfLine = "\n";
         for (size_t at = 0; at < bytes.size();) {
-            size_t end = bytes.find('\n', at);
-            end = end == std::string::npos ? bytes.size() : end + 1;
-            doc.lines.push_back(parseLine(bytes.substr(at, end - at), at == 0));
-            at = end;
+            std::string_view line = lineAt(bytes, at);
+            doc.lines.push_back(parseLine(std::string(line), at == 0));
+            at += line.size();
         }
         return doc;
     }
@@ -152,15 +179,19 @@ struct Document {
     }
 };
 
-// The whole file; nullopt with the last error set when it cannot be read (a missing file sets
-// ERROR_FILE_NOT_FOUND).
-std::optional<std::string> readFile(const std::string& path, const char* api) {
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
+// The file's bytes, at most one past the bound, so that a device or an endless file is seen for
+// what it is without reading it all; nullopt with the last error set when the file cannot be read
+// or is longer than the bound (a missing file sets ERROR_FILE_NOT_FOUND).
+std::optional<std::string> readBytes(const std::string& path, const char* api) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return kernel::FailErrno(api, "open", errno, std::nullopt);
     std::string bytes;
-    char chunk[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+    char chunk[16384];
+    while (bytes.size() <= kLayerProfileMaxBytes) {
+        size_t want = std::min(sizeof chunk, size_t(kLayerProfileMaxBytes) + 1 - bytes.size());
+        ssize_t n = ::read(fd, chunk, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -171,13 +202,29 @@ std::optional<std::string> readFile(const std::string& path, const char* api) {
         bytes.append(chunk, size_t(n));
     }
     ::close(fd);
+    if (bytes.size() > kLayerProfileMaxBytes)
+        return kernel::Fail(api, "read", ERROR_READ_FAULT, std::nullopt);
     return bytes;
+}
+
+// The file's text in UTF-8, as readBytes reads it.
+std::optional<std::string> readFile(const std::string& path, const char* api,
+                                    bool* utf16 = nullptr) {
+    std::optional<std::string> bytes = readBytes(path, api);
+    if (utf16) *utf16 = false;
+    if (!bytes) return bytes;
+    BOOL wide = FALSE;
+    std::string text = LayerProfileText(*bytes, &wide);
+    if (utf16) *utf16 = wide;
+    return text;
 }
 
 // Replaces the file through a temporary one in the same folder, so a failure leaves it whole.
 bool writeFile(const std::string& path, const std::string& bytes, const char* api) {
     std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Whatever lies under the temporary name (a stale file, a planted link) is removed, not used.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return kernel::FailErrno(api, "open", errno, false);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -235,10 +282,24 @@ std::string_view unquoted(std::string_view value) {
     return value;
 }
 
-std::optional<std::string> lookUp(const Document& doc, LPCWSTR section, LPCWSTR key) {
-    size_t k = doc.FindKey(doc.FindSection(utf8(section)), utf8(key));
-    if (k == doc.lines.size()) return std::nullopt;
-    return std::string(unquoted(doc.lines[k].value));
+// The value of the first such key in the first section of that name, found without building
+// the document: the profile functions read one value per call.
+std::optional<std::string> lookUp(std::string_view bytes, LPCWSTR section, LPCWSTR key) {
+    const std::string sectionName = utf8(section), keyName = utf8(key);
+    bool inSection = false, seen = false;
+    for (size_t at = 0; at < bytes.size();) {
+        std::string_view text = lineAt(bytes, at);
+        LineView line = viewLine(text, at == 0);
+        at += text.size();
+        if (line.kind == LineKind::Section) {
+            if (inSection) return std::nullopt;
+            inSection = !seen && sameName(line.name, sectionName);
+            seen = seen || inSection;
+        } else if (inSection && line.kind == LineKind::Key && sameName(line.name, keyName)) {
+            return std::string(unquoted(line.value));
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -250,8 +311,8 @@ DWORD WINAPI GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fall
                             copyOut(L"", buffer, size));
     std::optional<std::string> bytes =
         readFile(WideText::ToNativePath(fileName), "GetPrivateProfileStringW");
-    Document doc = Document::Parse(bytes.value_or(std::string()));
     if (!section || !key) {
+        Document doc = Document::Parse(bytes.value_or(std::string()));
         std::vector<std::string> names;
         size_t s = section ? doc.FindSection(utf8(section)) : 0;
         size_t end = section ? (s < doc.lines.size() ? doc.SectionEnd(s) : s) : doc.lines.size();
@@ -260,7 +321,7 @@ DWORD WINAPI GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fall
                 names.push_back(doc.lines[i].name);
         return copyList(names, buffer, size);
     }
-    if (std::optional<std::string> value = lookUp(doc, section, key))
+    if (std::optional<std::string> value = lookUp(bytes.value_or(std::string()), section, key))
         return copyOut(WideText::FromUtf8(*value), buffer, size);
     // The system drops trailing blanks of the default.
     std::wstring_view text = fallback ? fallback : L"";
@@ -273,10 +334,15 @@ UINT WINAPI GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT fallback, LP
     if (!section || !key || !fileName)
         return kernel::Fail("GetPrivateProfileIntW", "arguments", ERROR_INVALID_PARAMETER,
                             UINT(fallback));
-    std::optional<std::string> bytes =
+    std::optional<std::string> text =
         readFile(WideText::ToNativePath(fileName), "GetPrivateProfileIntW");
-    if (!bytes) return UINT(fallback);
-    std::optional<std::string> value = lookUp(Document::Parse(*bytes), section, key);
+    if (!text) return UINT(fallback);
+    return LayerProfileInt(*text, section, key, fallback);
+}
+
+UINT LayerProfileInt(std::string_view text, LPCWSTR section, LPCWSTR key, INT fallback) {
+    if (!section || !key) return UINT(fallback);
+    std::optional<std::string> value = lookUp(text, section, key);
     if (!value || value->empty()) return UINT(fallback);
     // An optional sign and the leading digits; no digits read as 0. Wraps like the system's.
     std::string_view s = *value;
@@ -290,13 +356,24 @@ UINT WINAPI GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT fallback, LP
     return negative ? 0u - n : n;
 }
 
+std::string LayerProfileText(std::string_view bytes, BOOL* utf16) {
+    bool wide = bytes.starts_with(kUtf16Mark);
+    if (utf16) *utf16 = wide ? TRUE : FALSE;
+    if (!wide) return std::string(bytes);
+    std::u16string units;
+    for (size_t i = kUtf16Mark.size(); i + 1 < bytes.size(); i += 2)
+        units += char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+    return WideText::ToUtf8(WideText::FromUtf16(units));
+}
+
 BOOL WINAPI WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value,
                                        LPCWSTR fileName) {
     if (!section || !fileName)
         return kernel::Fail("WritePrivateProfileStringW", "arguments", ERROR_INVALID_PARAMETER,
                             FALSE);
     std::string path = WideText::ToNativePath(fileName);
-    std::optional<std::string> bytes = readFile(path, "WritePrivateProfileStringW");
+    bool utf16 = false;
+    std::optional<std::string> bytes = readFile(path, "WritePrivateProfileStringW", &utf16);
     if (!bytes && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
         return FALSE;
     Document doc = Document::Parse(bytes.value_or(std::string()));
@@ -306,5 +383,31 @@ BOOL WINAPI WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR val
         doc.DeleteKey(utf8(section), utf8(key));
     else
         doc.Set(utf8(section), utf8(key), utf8(value));
-    return writeFile(path, doc.Text(), "WritePrivateProfileStringW") ? TRUE : FALSE;
+    return writeFile(path, LayerProfileBytes(doc.Text(), utf16), "WritePrivateProfileStringW")
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI LayerReadProfileTextW(LPCWSTR fileName, std::string& text, BOOL* utf16) {
+    text.clear();
+    if (utf16) *utf16 = FALSE;
+    if (!fileName)
+        return kernel::Fail("LayerReadProfileTextW", "arguments", ERROR_INVALID_PARAMETER, FALSE);
+    bool wide = false;
+    std::optional<std::string> read =
+        readFile(WideText::ToNativePath(fileName), "LayerReadProfileTextW", &wide);
+    if (!read) return FALSE;
+    text = std::move(*read);
+    if (utf16) *utf16 = wide ? TRUE : FALSE;
+    return TRUE;
+}
+
+std::string LayerProfileBytes(std::string_view text, BOOL utf16) {
+    if (!utf16) return std::string(text);
+    std::string bytes(kUtf16Mark);
+    for (char16_t unit : WideText::ToUtf16(WideText::FromUtf8(text))) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    return bytes;
 }

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "kernel/errors.h"
@@ -31,6 +33,17 @@ void applyStyle(Window* w, LONG style) {
     if (style & WS_VISIBLE) SDL_ShowWindow(w->sdl);
 }
 
+// SDL falls back to these when no display answers; they show nothing, so only a program that
+// asked for one by name gets it.
+bool showsNoWindow(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool askedFor(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && SDL_strcasestr(asked, driver);
+}
+
 } // namespace
 
 bool EnsureVideo() {
@@ -38,6 +51,12 @@ bool EnsureVideo() {
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             SDL_Log("SDL video: %s", SDL_GetError());
+            return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (showsNoWindow(driver) && !askedFor(driver)) {
+            SDL_Log("SDL video: no display could be opened (only the %s driver started)", driver);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
         // Mouse motion would flood the message queue; nothing reads it.
@@ -57,7 +76,8 @@ HWND WINAPI CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD 
     const window::WindowClass* cls = window::FindClass(className);
     if (!cls) return kernel::Fail("CreateWindowExW", "class", ERROR_CANNOT_FIND_WND_CLASS, nullptr);
     if (!window::EnsureVideo())
-        return kernel::Fail("CreateWindowExW", "SDL_InitSubSystem", ERROR_NOT_SUPPORTED, nullptr);
+        return kernel::Fail("CreateWindowExW", "SDL_InitSubSystem", ERROR_DEVICE_NOT_CONNECTED,
+                            nullptr);
     window::setGlAttributes();
     std::string title = WideText::ToUtf8(windowName ? windowName : L"");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;

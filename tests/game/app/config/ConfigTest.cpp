@@ -13,6 +13,7 @@
 #include "tests/game/app/SaveTestSupport.h"
 #include "game/app/saves/MusicRoomData.h"
 #include "game/app/data/ShowErrorAndExit.h"
+#include "layer_files.h"
 #include "platform_test.h"
 
 namespace {
@@ -181,6 +182,46 @@ TEST_F(ConfigTest, FailedWriteLeavesTheOldFile) {
     EXPECT_TRUE(fs::is_directory(file()));
     EXPECT_FALSE(Qor::Config().Write(path("none/config.ini").c_str()));
     EXPECT_TRUE(Reports().empty());
+}
+
+// The file is written back in its own encoding: the same edit as on the UTF-8 file, in UTF-16LE
+// behind its mark.
+TEST_F(ConfigTest, AUtf16FileIsReadAndWrittenBackInUtf16) {
+    const std::string before = "[Volume]\r\nBGM=42\r\n[Mine]\r\nname=Zoë\r\n";
+    writeText(dir / "plain.ini", before);
+    writeText(file(), LayerProfileBytes(before, TRUE));
+    Qor::Config c;
+    c.Read(filePath().c_str());
+    EXPECT_EQ(c.BGM, 42);
+    c.SE = 12;
+    ASSERT_TRUE(c.Write(filePath().c_str()));
+    ASSERT_TRUE(c.Write(path("plain.ini").c_str()));
+    EXPECT_EQ(text(file()), LayerProfileBytes(text(dir / "plain.ini"), TRUE));
+}
+
+TEST_F(ConfigTest, AFileThatCannotBeReadWholeGivesDefaultsAndIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::string big = "[Volume]\nBGM=5\n" + std::string(kLayerProfileMaxBytes, ';');
+    const Case cases[] = {
+        {"link to a device without end",
+         [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"longer than the bound", [&](const fs::path& f) { writeText(f, big); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file());
+        c.make(file());
+        Qor::Config read;
+        read.Read(filePath().c_str());
+        EXPECT_EQ(describe(read), describe(Qor::Config())) << c.name;
+        EXPECT_FALSE(read.Write(filePath().c_str())) << c.name;
+        if (fs::is_symlink(file()))
+            EXPECT_EQ(fs::read_symlink(file()), "/dev/zero") << c.name;
+        else
+            EXPECT_TRUE(text(file()) == big) << c.name;
+    }
 }
 
 TEST_F(ConfigTest, RecordIsWrittenAtNormalExit) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <string_view>
 #include <sys/resource.h>
 
 #include "tests/game/app/SaveTestSupport.h"
 #include "game/app/saves/ScoreData.h"
+#include "platform_test.h"
 
 namespace {
 
@@ -56,6 +59,46 @@ TEST_F(AtomicFileOutStreamTest, LeftoverTemporaryFromACrashIsNeverReadAndIsRepla
     EXPECT_EQ(ReadAll(dir / "save.dat"), old);
     ASSERT_TRUE(write({4, 2}));
     EXPECT_EQ(ReadAll(dir / "save.dat"), (Bytes{4, 2}));
+}
+
+// Whatever is found under the temporary name is removed, never written through; a name that
+// appears between the removal and the creation fails the write.
+TEST_F(AtomicFileOutStreamTest, APlantedTemporaryIsNeverWrittenThrough) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& temp, const fs::path& outside)> plant;
+        bool raced; // planted just before the creation
+    };
+    const fs::path outside = dir / "outside" / "victim";
+    auto link = [](const fs::path& temp, const fs::path& to) { fs::create_symlink(to, temp); };
+    const Case cases[] = {
+        {"link to a file outside", link, false},
+        {"link to nowhere", [&](const fs::path& t, const fs::path&) { link(t, dir / "none"); },
+         false},
+        {"hard link to a file outside",
+         [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o, t); }, false},
+        {"link made after the removal", link, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "outside");
+        fs::create_directories(dir / "outside");
+        WriteAll(outside, {7, 7});
+        WriteAll(dir / "save.dat", old);
+        const fs::path temp = dir / "save.dat.tmp";
+        fs::remove(temp);
+        if (!c.raced) c.plant(temp, outside);
+        PlatformTest::SetFileCallHook([&](const char* api, const std::string& file) {
+            if (c.raced && std::string_view(api) == "CreateFileW" && file == temp.string())
+                c.plant(temp, outside);
+            return DWORD(ERROR_SUCCESS);
+        });
+        bool written = write({4, 2});
+        PlatformTest::SetFileCallHook(nullptr);
+        EXPECT_EQ(ReadAll(outside), (Bytes{7, 7})) << c.name;
+        EXPECT_EQ(written, !c.raced) << c.name;
+        EXPECT_FALSE(fs::is_symlink(dir / "save.dat")) << c.name;
+        EXPECT_EQ(ReadAll(dir / "save.dat"), written ? Bytes({4, 2}) : old) << c.name;
+    }
 }
 
 TEST_F(AtomicFileOutStreamTest, FailuresReturnToTheCallerAndKeepTheOldFile) {

@@ -135,6 +135,46 @@ TEST_F(SingleInstanceTest, TwoOthersAreRefusedAtOnce) {
     EXPECT_LT(took, kWait);
 }
 
+// Checking at one instant, each sees the other: the later start gives way to the earlier one,
+// also when both started in the same clock tick.
+TEST_F(SingleInstanceTest, OfTwoStartedTogetherExactlyOneStarts) {
+    fs::path game = install("a");
+    for (int trial = 0; trial < 2; ++trial) {
+        std::string arg0 = game.string(), arg1 = "start";
+        char* argv[] = {arg0.data(), arg1.data(), nullptr};
+        int inputs[2][2];
+        pid_t pids[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(::pipe2(inputs[i], O_CLOEXEC), 0);
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_adddup2(&actions, inputs[i][0], 0);
+            EXPECT_EQ(posix_spawn(&pids[i], arg0.c_str(), &actions, nullptr, argv, environ), 0);
+            posix_spawn_file_actions_destroy(&actions);
+            ::close(inputs[i][0]);
+        }
+        // Both are running before either checks.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(::write(inputs[i][1], "g", 1), 1);
+        // The refused one ends after its wait; the one that started holds until told.
+        int ended = 0, status = 0;
+        for (auto until = Clock::now() + kWait * 2; ended == 0 && Clock::now() < until;) {
+            for (pid_t pid : pids)
+                if (::waitpid(pid, &status, WNOHANG) == pid) ended = pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (int i = 0; i < 2; ++i)
+            ::close(inputs[i][1]);
+        int other = 0;
+        ::waitpid(ended == pids[0] ? pids[1] : pids[0], &other, 0);
+        if (ended == 0) ::waitpid(pids[0], &status, 0);
+        EXPECT_NE(ended, 0) << "trial " << trial << ": both started";
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "trial " << trial;
+        EXPECT_EQ(WEXITSTATUS(other), 0) << "trial " << trial;
+    }
+}
+
 TEST_F(SingleInstanceTest, AnEndedCopyNotYetReapedDoesNotCount) {
     fs::path game = install("a");
     end(hold(game), false);
