@@ -187,7 +187,16 @@ constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 std::optional<std::string> readBytes(const std::string& path, const char* api) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return kernel::FailErrno(api, "open", errno, std::nullopt);
+    // A regular file past the bound is refused unread; anything else (a device, a pipe) is read up
+    // to it into one buffer, so a refusal costs one allocation, not a string grown by doubling.
+    struct stat info {};
+    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && info.st_size > off_t(kLayerProfileMaxBytes)) {
+        ::close(fd);
+        return kernel::Fail(api, "read", ERROR_READ_FAULT, std::nullopt);
+    }
     std::string bytes;
+    bytes.reserve(regular ? size_t(info.st_size) : size_t(kLayerProfileMaxBytes) + 1);
     char chunk[16384];
     while (bytes.size() <= kLayerProfileMaxBytes) {
         size_t want = std::min(sizeof chunk, size_t(kLayerProfileMaxBytes) + 1 - bytes.size());
