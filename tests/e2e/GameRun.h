@@ -192,10 +192,15 @@ public:
     explicit operator bool() const { return display != nullptr; }
 
     // The top-level window of the game, waiting for it to appear while the game runs.
+    // Once it has its title: SDL names a window just after making it, and a loaded machine shows
+    // the nameless window in between.
     Window WindowOf(const Game& game, Clock::duration limit) {
         Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-        return findWindow([&](Window w) { return cardinal(w, pidAtom) == uint64_t(game.pid); },
-                          [&] { return game.Running(); }, limit);
+        return findWindow(
+            [&](Window w) {
+                return cardinal(w, pidAtom) == uint64_t(game.pid) && !Title(w).empty();
+            },
+            [&] { return game.Running(); }, limit);
     }
 
     // A top-level window with this title, waiting for it up to the limit.

@@ -88,7 +88,9 @@ struct Group {
 Group& entry(std::vector<Group>& all, const std::string& label) {
     for (Group& g : all)
         if (g.label == label) return g;
-    all.push_back({label});
+    Group added;
+    added.label = label;
+    all.push_back(std::move(added));
     return all.back();
 }
 
